@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// The one pool of pending releases, drained by the director at the end of every frame.
+class AutoreleasePool {
+ public:
+  static AutoreleasePool& getInstance();
+
+  void addObject(Ref* object);
+  // Releases every object added so far (objects added while draining wait for the next drain).
+  void clear();
+  bool contains(const Ref* object) const;
+  size_t size() const { return _objects.size(); }
+
+ private:
+  std::vector<Ref*> _objects;
+};
+
+}  // namespace engine

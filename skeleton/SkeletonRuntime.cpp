@@ -1,0 +1,1 @@
+// The skeletal-animation runtime's sources live beside this file.
