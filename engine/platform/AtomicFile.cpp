@@ -17,21 +17,6 @@ std::function<bool(const std::string&)>& interruptHook() {
   return hook;
 }
 
-bool writeAll(int fd, const std::string& contents) {
-  const char* data = contents.data();
-  size_t left = contents.size();
-  while (left > 0) {
-    ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 void syncParentFolder(const std::string& path) {
   size_t slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -42,6 +27,19 @@ void syncParentFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool writeFully(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = ::write(fd, data, size);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
 
 void setAtomicWriteInterruptHook(std::function<bool(const std::string&)> hook) {
   interruptHook() = std::move(hook);
@@ -54,7 +52,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
     logError("cannot write %s: %s", tempPath.c_str(), std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+  bool ok = writeFully(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
   int savedErrno = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {

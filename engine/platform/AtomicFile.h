@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,9 @@ namespace engine {
 // folder is fsynced so the rename itself survives a power cut). Returns false, with an error
 // logged, when any step fails; the old file is then untouched.
 bool writeFileAtomically(const std::string& path, const std::string& contents);
+
+// write(2) until every byte is out (retrying short writes and EINTR); false on an error.
+bool writeFully(int fd, const char* data, size_t size);
 
 // Test seam: called after the temp file is written and synced, before the rename. Returning
 // false stops the write there, as if the process had been killed at that moment (the temp file
