@@ -14,6 +14,9 @@ namespace {
 constexpr int kMaxMixDepth = 4;
 // Queued entries one update may start when a long step runs through several.
 constexpr int kMaxStartsPerUpdate = 16;
+// Float sums of frame times land a hair short of durations like 0.2 s; this much counts as
+// arrived, so a crossfade ends in the frame its entry ends.
+constexpr float kTimeEpsilon = 1e-5f;
 
 }  // namespace
 
@@ -61,6 +64,7 @@ const Animation* AnimationState::findAnimation(std::string_view name) const {
 
 TrackEntry* AnimationState::newEntry(int track, const Animation* animation, bool loop) {
   auto* entry = new TrackEntry();
+  entry->_data = _data;
   entry->_animation = animation;
   entry->_track = track;
   entry->_loop = loop;
@@ -255,7 +259,7 @@ void AnimationState::updateMixingFrom(TrackEntry* to, float dt) {
   updateMixingFrom(from, dt);
   advance(from, dt);
   to->_mixTime += dt;
-  if (to->_mixTime >= to->_mixDuration) {
+  if (to->_mixTime + kTimeEpsilon >= to->_mixDuration) {
     to->_mixingFrom = nullptr;
     endFromChain(from);
   }
@@ -283,7 +287,7 @@ void AnimationState::update(float dt) {
       next->_mixTime = 0;
       advance(next, surplus);
       next->_mixTime = surplus;
-      if (next->_mixingFrom && next->_mixTime >= next->_mixDuration) {
+      if (next->_mixingFrom && next->_mixTime + kTimeEpsilon >= next->_mixDuration) {
         TrackEntry* from = next->_mixingFrom;
         next->_mixingFrom = nullptr;
         endFromChain(from);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -8,6 +9,7 @@
 namespace skeleton {
 
 class AnimationState;
+struct SkeletonData;
 
 // One animation played on a track: the current one, one queued after it, or one being mixed
 // out. Reference counted: the state holds one reference while the entry takes part in a
@@ -46,6 +48,7 @@ class TrackEntry : public engine::Ref {
 
   TrackEntry() = default;
 
+  std::shared_ptr<const SkeletonData> _data;  // keeps _animation alive with the entry
   const Animation* _animation = nullptr;
   int _track = 0;
   bool _loop = false;
