@@ -25,6 +25,7 @@ struct HttpClient::Job {
 
 HttpClient* HttpClient::getInstance() {
   if (!s_instance) {
+    bindMainThreadQueue();  // the scheduler must outlive the client's workers
     s_instance = new HttpClient();
     registerSingletonReset(&HttpClient::destroyInstance);
   }
@@ -67,6 +68,7 @@ void HttpClient::send(HttpRequest* request) {
   job->transfer.body.assign(request->getRequestData(), request->getRequestDataSize());
   job->transfer.headers = request->getHeaders();
   job->limits = _limits;
+  bindMainThreadQueue();
   startWorkersOnce();
   {
     std::lock_guard<std::mutex> lock(_mutex);
