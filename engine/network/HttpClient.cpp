@@ -67,6 +67,7 @@ void HttpClient::send(HttpRequest* request) {
   job->transfer.post = request->getRequestType() == HttpRequest::Type::POST;
   job->transfer.body.assign(request->getRequestData(), request->getRequestDataSize());
   job->transfer.headers = request->getHeaders();
+  job->transfer.followRedirects = request->getFollowRedirects();
   job->limits = _limits;
   bindMainThreadQueue();
   startWorkersOnce();
@@ -108,6 +109,7 @@ void HttpClient::runJob(Job& job) {
       response->setResponseCode(result.statusCode);
       response->setResponseData(std::move(*body));
       response->setSucceed(result.statusCode >= 200 && result.statusCode < 300);
+      response->setRedirectUrl(result.redirectUrl);
       if (!response->isSucceed())
         response->setErrorBuffer("HTTP status " + std::to_string(result.statusCode));
     } else {
