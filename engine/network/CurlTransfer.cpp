@@ -65,7 +65,7 @@ TransferResult performTransfer(const TransferRequest& request, const TransferLim
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
@@ -91,6 +91,10 @@ TransferResult performTransfer(const TransferRequest& request, const TransferLim
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
   if (code == CURLE_OK) {
     result.completed = true;
+    char* redirect = nullptr;
+    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) {
+      result.redirectUrl = redirect;
+    }
   } else if (state.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
   } else if (state.writerRefused) {

@@ -25,12 +25,14 @@ struct TransferRequest {
   bool post = false;
   std::string body;
   std::vector<std::string> headers;
+  bool followRedirects = true;
 };
 
 struct TransferResult {
-  bool completed = false;  // the whole reply arrived
-  long statusCode = 0;     // the HTTP status, 0 when no reply came
-  std::string error;       // why it did not complete
+  bool completed = false;   // the whole reply arrived
+  long statusCode = 0;      // the HTTP status, 0 when no reply came
+  std::string error;        // why it did not complete
+  std::string redirectUrl;  // where a 3xx reply points, when redirects are not followed
 };
 
 // Receives the body in pieces; returning false aborts the transfer.
@@ -38,7 +40,8 @@ using BodyWriter = std::function<bool(const char* data, size_t size)>;
 // Bytes received so far and the expected total (-1 when the server did not say).
 using ProgressReporter = std::function<void(int64_t received, int64_t expected)>;
 
-// One blocking libcurl transfer (http and https only, redirects followed within those),
+// One blocking libcurl transfer (http and https only, redirects within those followed unless
+// the request says otherwise),
 // meant for a worker thread. `cancel`, when set, aborts it.
 TransferResult performTransfer(const TransferRequest& request, const TransferLimits& limits,
                                const BodyWriter& writer, const ProgressReporter& progress,

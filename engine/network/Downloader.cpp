@@ -43,9 +43,13 @@ struct PartFile {
 
 }  // namespace
 
-Downloader::Downloader() = default;
+Downloader::Downloader() {
+  bindMainThreadQueue();
+}
 
-Downloader::Downloader(const TransferLimits& limits) : _limits(limits) {}
+Downloader::Downloader(const TransferLimits& limits) : _limits(limits) {
+  bindMainThreadQueue();
+}
 
 Downloader::~Downloader() {
   _cancel = true;
@@ -69,6 +73,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(
     const std::string& srcUrl, const std::string& storagePath, const std::string& identifier) {
   auto task = std::make_shared<DownloadTask>(DownloadTask{identifier, srcUrl, storagePath});
   joinFinished();
+  bindMainThreadQueue();
   if (srcUrl.empty() || storagePath.empty() || storagePath.back() == '/') {
     reportError(task, DownloadTask::ERROR_INVALID_PARAMS, 0, "no URL or no file path");
     return task;

@@ -25,6 +25,7 @@ struct HttpClient::Job {
 
 HttpClient* HttpClient::getInstance() {
   if (!s_instance) {
+    bindMainThreadQueue();  // the scheduler must outlive the client's workers
     s_instance = new HttpClient();
     registerSingletonReset(&HttpClient::destroyInstance);
   }
@@ -66,7 +67,9 @@ void HttpClient::send(HttpRequest* request) {
   job->transfer.post = request->getRequestType() == HttpRequest::Type::POST;
   job->transfer.body.assign(request->getRequestData(), request->getRequestDataSize());
   job->transfer.headers = request->getHeaders();
+  job->transfer.followRedirects = request->getFollowRedirects();
   job->limits = _limits;
+  bindMainThreadQueue();
   startWorkersOnce();
   {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -106,6 +109,7 @@ void HttpClient::runJob(Job& job) {
       response->setResponseCode(result.statusCode);
       response->setResponseData(std::move(*body));
       response->setSucceed(result.statusCode >= 200 && result.statusCode < 300);
+      response->setRedirectUrl(result.redirectUrl);
       if (!response->isSucceed())
         response->setErrorBuffer("HTTP status " + std::to_string(result.statusCode));
     } else {

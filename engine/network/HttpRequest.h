@@ -30,6 +30,9 @@ class HttpRequest : public Ref {
   const std::vector<std::string>& getHeaders() const { return _headers; }
   void setTag(const std::string& tag) { _tag = tag; }
   const std::string& getTag() const { return _tag; }
+  // On by default; off, a 3xx reply comes back as it is, with its target in the response.
+  void setFollowRedirects(bool follow) { _followRedirects = follow; }
+  bool getFollowRedirects() const { return _followRedirects; }
   void setResponseCallback(const ResponseCallback& callback) { _callback = callback; }
   const ResponseCallback& getResponseCallback() const { return _callback; }
 
@@ -39,6 +42,7 @@ class HttpRequest : public Ref {
   std::vector<char> _data;
   std::vector<std::string> _headers;
   std::string _tag;
+  bool _followRedirects = true;
   ResponseCallback _callback;
 };
 

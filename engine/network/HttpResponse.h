@@ -22,11 +22,14 @@ class HttpResponse : public Ref {
   std::string getResponseDataString() const { return std::string(_data.begin(), _data.end()); }
   bool isSucceed() const { return _succeed; }
   const char* getErrorBuffer() const { return _error.c_str(); }
+  // The Location of a 3xx reply to a request that does not follow redirects.
+  const std::string& getRedirectUrl() const { return _redirectUrl; }
 
   void setResponseCode(long code) { _responseCode = code; }
   void setResponseData(std::vector<char> data) { _data = std::move(data); }
   void setSucceed(bool succeed) { _succeed = succeed; }
   void setErrorBuffer(const std::string& error) { _error = error; }
+  void setRedirectUrl(const std::string& url) { _redirectUrl = url; }
 
  private:
   RefPtr<HttpRequest> _request;
@@ -34,6 +37,7 @@ class HttpResponse : public Ref {
   std::vector<char> _data;
   bool _succeed = false;
   std::string _error;
+  std::string _redirectUrl;
 };
 
 }  // namespace engine

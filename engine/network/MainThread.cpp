@@ -1,30 +1,40 @@
 #include "engine/network/MainThread.h"
 
-#include <deque>
 #include <mutex>
+
+#include "engine/base/Singletons.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
 
-// Until the scheduler's queue is wired in, a local queue drained by runPostedFunctions().
+// The scheduler that worker threads post to. The reset registered after binding runs before the
+// scheduler's own (resets run in reverse), and takes the lock, so no worker can be inside
+// performFunctionInMainThread while the scheduler is destroyed.
 std::mutex s_mutex;
-std::deque<std::function<void()>> s_queue;
+Scheduler* s_target = nullptr;
 
 }  // namespace
 
-void postToMainThread(std::function<void()> function) {
+void bindMainThreadQueue() {
+  Scheduler* scheduler = Scheduler::getInstance();
   std::lock_guard<std::mutex> lock(s_mutex);
-  s_queue.push_back(std::move(function));
+  if (s_target == scheduler) return;
+  s_target = scheduler;
+  registerSingletonReset([] {
+    std::lock_guard<std::mutex> unbind(s_mutex);
+    s_target = nullptr;
+  });
 }
 
-void runPostedFunctions() {
-  std::deque<std::function<void()>> batch;
-  {
-    std::lock_guard<std::mutex> lock(s_mutex);
-    batch.swap(s_queue);
+void postToMainThread(std::function<void()> function) {
+  std::unique_lock<std::mutex> lock(s_mutex);
+  if (s_target) {
+    s_target->performFunctionInMainThread(std::move(function));
+    return;
   }
-  for (auto& function : batch)
-    function();
+  lock.unlock();
+  // No scheduler: the engine is being torn down; the function is dropped unrun.
 }
 
 }  // namespace engine

@@ -4,15 +4,13 @@
 
 namespace engine {
 
-// Hands `function` to the main thread: it runs at the start of the next frame, in the order
-// posted. Safe to call from any thread. Worker threads of the network layer report through it.
+// Hands `function` to the main thread: the scheduler runs it at the start of the next frame, in
+// the order posted. Safe from any thread. Once the scheduler has been reset, what is posted is
+// dropped (never run on a dead scheduler).
 void postToMainThread(std::function<void()> function);
 
-}  // namespace engine
-
-namespace engine {
-
-// Runs what was posted so far, in order (the frame's step 2; tests call it to pump).
-void runPostedFunctions();
+// Called on the main thread before work that will post from other threads (sending a request,
+// starting a download): makes sure the scheduler exists, so it outlives that work.
+void bindMainThreadQueue();
 
 }  // namespace engine

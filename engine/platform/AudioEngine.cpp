@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Mp3Header.h"
 #include "engine/platform/WavHeader.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,7 @@ class AudioEngine::Impl {
     double duration = 0;
     AudioState state = AudioState::PLAYING;
     bool pausedByBackground = false;
-    uint64_t startFrame = 0;
+    uint64_t startFrame = 0;  // the scheduler's frame when it started: it advances after it
     FinishCallback onFinish;
   };
 
@@ -46,7 +47,6 @@ class AudioEngine::Impl {
   std::unique_ptr<AudioSink> sink;
   int nextId = 0;
   int maxInstances = kDefaultMaxInstances;
-  uint64_t frame = 0;  // frames stepped so far
 
   Instance* find(int id) {
     auto it = instances.find(id);
@@ -76,14 +76,19 @@ AudioEngine::Impl* AudioEngine::s_impl = nullptr;
 
 AudioEngine::Impl& AudioEngine::impl() {
   if (!s_impl) {
+    // The scheduler first, so that it outlives the engine's per-frame step.
+    Scheduler* scheduler = Scheduler::getInstance();
     s_impl = new Impl();
     registerSingletonReset(&AudioEngine::end);
+    scheduler->scheduleUpdate(s_impl, Scheduler::PRIORITY_SYSTEM, false,
+                              [](float dt) { AudioEngine::update(dt); });
   }
   return *s_impl;
 }
 
 void AudioEngine::end() {
   if (!s_impl) return;
+  if (Scheduler* scheduler = Scheduler::peekInstance()) scheduler->unscheduleUpdate(s_impl);
   if (s_impl->sink) {
     for (const auto& entry : s_impl->instances)
       s_impl->sink->stop(entry.first);
@@ -114,7 +119,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
   instance.loop = loop;
   instance.volume = std::clamp(volume, 0.0f, 1.0f);
   instance.duration = duration;
-  instance.startFrame = e.frame;
+  instance.startFrame = Scheduler::getInstance()->getFrameIndex();
   if (e.sink) e.sink->start(id, fullPath, loop, instance.volume);
   return id;
 }
@@ -266,7 +271,7 @@ void AudioEngine::enterForeground() {
 
 void AudioEngine::update(float dt) {
   Impl& e = impl();
-  ++e.frame;
+  const uint64_t frame = Scheduler::getInstance()->getFrameIndex();
   // Preload callbacks first: they may start sounds, which then count from this frame's end.
   auto preloads = std::move(e.pendingPreloads);
   e.pendingPreloads.clear();
@@ -275,7 +280,7 @@ void AudioEngine::update(float dt) {
 
   std::vector<int> ended;
   for (auto& [id, instance] : e.instances) {
-    if (instance.state != AudioState::PLAYING || instance.startFrame >= e.frame) continue;
+    if (instance.state != AudioState::PLAYING || instance.startFrame >= frame) continue;
     instance.position += dt;
     if (instance.position < instance.duration) continue;
     if (instance.loop) {

@@ -11,7 +11,7 @@ namespace engine {
 // Sound effects and music by file. The engine is a deterministic model: an instance's position
 // advances with each frame's dt while it plays, a one-shot ends when it reaches its duration
 // (its slot is freed and its finish callback runs), a loop wraps. Durations are read from the
-// file's WAV or MP3 header. The model is stepped by update(dt) once per frame; an instance
+// file's WAV or MP3 header. The scheduler steps the model once per frame (update); an instance
 // started during a frame (or between frames) first advances in the next frame. Output goes to
 // the installed AudioSink, if any. Ids of ended or unknown instances are ignored by every call.
 class AudioEngine {
@@ -59,7 +59,7 @@ class AudioEngine {
   static void enterBackground();
   static void enterForeground();
 
-  // One frame of the model.
+  // One frame of the model; the scheduler calls it.
   static void update(float dt);
 
   static void setSink(std::unique_ptr<AudioSink> sink);

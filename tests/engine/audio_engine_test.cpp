@@ -3,6 +3,8 @@
 #include "engine/base/Singletons.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "support/LogCapture.h"
 #include "support/MediaFixtures.h"
 #include "support/TempDir.h"
@@ -12,6 +14,11 @@ namespace {
 using engine::AudioEngine;
 using State = engine::AudioEngine::AudioState;
 using testing_support::TempDir;
+
+// One director frame: the scheduler steps the audio model.
+void tick(float dt) {
+  engine::Director::getInstance()->mainLoop(dt);
+}
 
 class RecordingSink : public engine::AudioSink {
  public:
@@ -82,7 +89,7 @@ TEST_P(AudioScriptTest, PositionsStatesAndSlots) {
     SCOPED_TRACE("step " + std::to_string(index++));
     switch (step.op) {
       case Step::Tick:
-        AudioEngine::update(step.dt);
+        tick(step.dt);
         break;
       case Step::Pause:
         AudioEngine::pause(id);
@@ -175,7 +182,7 @@ TEST_F(AudioEngineTest, InstanceLimitRefusesAndAFinishedOneShotFreesASlot) {
   EXPECT_NE(looping, AudioEngine::INVALID_AUDIO_ID);
   EXPECT_NE(shortOne, looping);
   EXPECT_EQ(AudioEngine::play2d("half.wav"), AudioEngine::INVALID_AUDIO_ID);
-  AudioEngine::update(0.25f);  // the quarter-second one-shot ends
+  tick(0.25f);  // the quarter-second one-shot ends
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
   EXPECT_NE(AudioEngine::play2d("half.wav"), AudioEngine::INVALID_AUDIO_ID);
 }
@@ -206,7 +213,7 @@ TEST_F(AudioEngineTest, PreloadReportsInTheNextUpdate) {
   }
   AudioEngine::preload("beep.mp3");  // no callback
   EXPECT_TRUE(reports.empty());
-  AudioEngine::update(0);
+  tick(0);
   EXPECT_EQ(reports, (std::vector<std::pair<std::string, bool>>{
                          {"half.wav", true}, {"missing.mp3", false}, {"broken.mp3", false}}));
 }
@@ -219,7 +226,7 @@ TEST_F(AudioEngineTest, TheSinkHearsEveryChange) {
   AudioEngine::setVolume(music, 2.0f);  // clamped
   AudioEngine::enterBackground();
   AudioEngine::enterForeground();
-  AudioEngine::update(0.25f);
+  tick(0.25f);
   AudioEngine::stopAll();
   std::string m = std::to_string(music), e = std::to_string(effect);
   EXPECT_EQ(calls, (std::vector<std::string>{
@@ -228,15 +235,29 @@ TEST_F(AudioEngineTest, TheSinkHearsEveryChange) {
                        "resume " + e, "stop " + e, "stop " + m}));
 }
 
+TEST_F(AudioEngineTest, ASoundStartedDuringAFrameAdvancesFromTheNextOne) {
+  int early = AudioEngine::play2d("half.wav");
+  int late = AudioEngine::INVALID_AUDIO_ID;
+  engine::Director::getInstance()->getScheduler()->scheduleOnce(
+      [&](float) { late = AudioEngine::play2d("half.wav"); }, &late, 0, "start");
+  tick(0.125f);  // the timer fires in this frame's timer step, after the audio step
+  ASSERT_NE(late, AudioEngine::INVALID_AUDIO_ID);
+  EXPECT_EQ(AudioEngine::getCurrentTime(late), 0.0f);
+  EXPECT_EQ(AudioEngine::getCurrentTime(early), 0.125f);
+  tick(0.125f);
+  EXPECT_EQ(AudioEngine::getCurrentTime(late), 0.125f);
+  EXPECT_EQ(AudioEngine::getCurrentTime(early), 0.25f);
+}
+
 TEST_F(AudioEngineTest, FinishCallbackMayStartTheNextSound) {
   int first = AudioEngine::play2d("quarter.wav");
   int second = AudioEngine::INVALID_AUDIO_ID;
   AudioEngine::setFinishCallback(
       first, [&](int, const std::string&) { second = AudioEngine::play2d("quarter.wav"); });
-  AudioEngine::update(0.25f);
+  tick(0.25f);
   ASSERT_NE(second, AudioEngine::INVALID_AUDIO_ID);
   EXPECT_EQ(AudioEngine::getCurrentTime(second), 0.0f);
-  AudioEngine::update(0.125f);
+  tick(0.125f);
   EXPECT_EQ(AudioEngine::getCurrentTime(second), 0.125f);
 }
 

@@ -49,6 +49,7 @@ LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>()) {
   s.Post("/echo", [](const httplib::Request& q, httplib::Response& r) {
     r.set_content(q.body + "|" + q.get_header_value("X-Test"), "text/plain");
   });
+  s.Get("/redirect", [](const httplib::Request&, httplib::Response& r) { r.set_redirect("/ok"); });
   s.Get("/missing", [](const httplib::Request&, httplib::Response& r) {
     r.status = 404;
     r.set_content("nope", "text/plain");

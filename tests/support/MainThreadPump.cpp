@@ -2,13 +2,13 @@
 
 #include <thread>
 
-#include "engine/network/MainThread.h"
+#include "engine/scene/Director.h"
 
 namespace testing_support {
 namespace {
 
 void oneFrame() {
-  engine::runPostedFunctions();
+  engine::Director::getInstance()->mainLoop(1.0f / 64);
   std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
