@@ -1,0 +1,244 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+
+namespace engine {
+namespace {
+
+ActionManager* s_instance = nullptr;
+
+}  // namespace
+
+ActionManager* ActionManager::getInstance() {
+  if (!s_instance) {
+    // The scheduler steps the manager, so it is created first and destroyed last.
+    Scheduler* scheduler = Scheduler::getInstance();
+    s_instance = new ActionManager();
+    scheduler->scheduleUpdate(s_instance, Scheduler::PRIORITY_SYSTEM, false,
+                              [](float dt) { s_instance->update(dt); });
+    registerSingletonReset([] {
+      ActionManager* dying = s_instance;
+      s_instance = nullptr;
+      if (Scheduler* live = Scheduler::peekInstance()) live->unscheduleAllForTarget(dying);
+      delete dying;
+    });
+  }
+  return s_instance;
+}
+
+ActionManager* ActionManager::peekInstance() {
+  return s_instance;
+}
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+  // Releasing targets may destroy nodes; they find no manager (peekInstance is null by now).
+  std::vector<Element*> elements;
+  elements.swap(_elements);
+  _byTarget.clear();
+  for (Element* element : elements) {
+    for (Slot& slot : element->slots) {
+      if (slot.action) slot.action->release();
+    }
+    element->target->release();
+    delete element;
+  }
+}
+
+uint64_t ActionManager::currentFrame() const {
+  Scheduler* scheduler = Scheduler::peekInstance();
+  return scheduler ? scheduler->getFrameIndex() : 0;
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const {
+  auto found = _byTarget.find(target);
+  return found == _byTarget.end() ? nullptr : found->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+  if (!action || !target) return;
+  Element* element = find(target);
+  if (!element) {
+    element = new Element{target, {}, paused, currentFrame()};
+    target->retain();
+    _elements.push_back(element);
+    _byTarget[target] = element;
+  }
+  for (const Slot& slot : element->slots) {
+    if (slot.action == action) {
+      logError("ActionManager::addAction: the action is already running");
+      return;
+    }
+  }
+  action->retain();
+  element->slots.push_back(Slot{action, currentFrame()});
+  action->startWithTarget(target);
+}
+
+void ActionManager::removeSlot(Element& element, size_t index) {
+  Action* action = element.slots[index].action;
+  if (!action) return;
+  element.slots[index].action = nullptr;
+  _needsCompact = true;
+  // Stopping may run code that touches the manager again; the slot is already empty.
+  if (action->getTarget()) action->stop();
+  action->release();
+  if (!_updating) compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+  if (!action) return;
+  Element* element = find(action->getOriginalTarget());
+  if (!element) return;
+  for (size_t i = 0; i < element->slots.size(); ++i) {
+    if (element->slots[i].action == action) {
+      removeSlot(*element, i);
+      return;
+    }
+  }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (size_t i = 0; i < element->slots.size(); ++i) {
+    Action* action = element->slots[i].action;
+    if (action && action->getTag() == tag) {
+      removeSlot(*element, i);
+      return;
+    }
+  }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (size_t i = 0; i < element->slots.size(); ++i) {
+    Action* action = element->slots[i].action;
+    if (action && action->getTag() == tag) removeSlot(*element, i);
+  }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Element* element = find(target);
+  if (!element) return;
+  for (size_t i = 0; i < element->slots.size(); ++i)
+    removeSlot(*element, i);
+}
+
+void ActionManager::removeAllActions() {
+  for (size_t e = 0; e < _elements.size(); ++e) {
+    Element* element = _elements[e];
+    for (size_t i = 0; i < element->slots.size(); ++i)
+      removeSlot(*element, i);
+  }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+  Element* element = find(target);
+  if (!element) return nullptr;
+  for (const Slot& slot : element->slots) {
+    if (slot.action && slot.action->getTag() == tag) return slot.action;
+  }
+  return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+  Element* element = find(target);
+  if (!element) return 0;
+  return static_cast<size_t>(std::count_if(element->slots.begin(), element->slots.end(),
+                                           [](const Slot& slot) { return slot.action; }));
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+  size_t count = 0;
+  for (const Element* element : _elements)
+    count += getNumberOfRunningActionsInTarget(element->target);
+  return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+  if (Element* element = find(target)) element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+  Element* element = find(target);
+  if (!element || !element->paused) return;
+  element->paused = false;
+  // Resumed during this frame: counts from the next one.
+  element->activeFrom = currentFrame();
+}
+
+bool ActionManager::isTargetPaused(Node* target) const {
+  Element* element = find(target);
+  return element && element->paused;
+}
+
+void ActionManager::update(float dt) {
+  uint64_t frame = currentFrame();
+  _updating = true;
+  // Index loops: actions and targets added meanwhile are appended (and wait for the next frame);
+  // removed ones leave empty slots, compacted at the end.
+  for (size_t e = 0; e < _elements.size(); ++e) {
+    Element* element = _elements[e];
+    if (element->paused || element->activeFrom >= frame) continue;
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+      Action* action = element->slots[i].action;
+      if (!action || element->slots[i].activeFrom >= frame) continue;
+      // Held through its own step, which may stop it or remove its target.
+      action->retain();
+      action->step(dt);
+      if (element->slots[i].action == action && action->isDone()) {
+        element->slots[i].action = nullptr;
+        _needsCompact = true;
+        action->stop();
+        action->release();
+      }
+      action->release();
+      if (element->paused) break;
+    }
+  }
+  _updating = false;
+  if (_needsCompact) compact();
+}
+
+void ActionManager::compact() {
+  // Releasing a target may run code that stops actions again: that only asks for another pass.
+  if (_compacting) {
+    _needsCompact = true;
+    return;
+  }
+  _compacting = true;
+  do {
+    _needsCompact = false;
+    // Elements stay at their index until here, so removal inside update() never shifts them.
+    size_t kept = 0;
+    for (Element* element : _elements) {
+      auto& slots = element->slots;
+      slots.erase(
+          std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
+          slots.end());
+      if (slots.empty()) {
+        _byTarget.erase(element->target);
+        _releasing.push_back(element->target);
+        delete element;
+      } else {
+        _elements[kept++] = element;
+      }
+    }
+    _elements.resize(kept);
+    for (Node* target : _releasing)
+      target->release();
+    _releasing.clear();
+  } while (_needsCompact);
+  _compacting = false;
+}
+
+}  // namespace engine

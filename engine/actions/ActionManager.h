@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Steps every running action once per frame (first thing in the scheduler's step). Retains
+// running actions and their targets. An action added or resumed during frame k first counts the
+// dt of frame k+1. Adding, stopping or removing actions (or their targets) from inside an
+// action's step is safe.
+class ActionManager {
+ public:
+  static ActionManager* getInstance();
+  // The instance if one exists (destructors use it so they never create one).
+  static ActionManager* peekInstance();
+  ~ActionManager();
+
+  // The target's actions wait while it is paused; `paused` applies when the target has no
+  // actions yet.
+  void addAction(Action* action, Node* target, bool paused);
+  void removeAction(Action* action);
+  void removeActionByTag(int tag, Node* target);
+  void removeAllActionsByTag(int tag, Node* target);
+  void removeAllActionsFromTarget(Node* target);
+  void removeAllActions();
+  Action* getActionByTag(int tag, const Node* target) const;
+  size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+  size_t getNumberOfRunningActions() const;
+
+  void pauseTarget(Node* target);
+  void resumeTarget(Node* target);
+  bool isTargetPaused(Node* target) const;
+
+  void update(float dt);
+
+ private:
+  ActionManager();
+
+  struct Slot {
+    Action* action;  // retained; null once removed
+    uint64_t activeFrom;
+  };
+  struct Element {
+    Node* target;  // retained
+    std::vector<Slot> slots;
+    bool paused;
+    uint64_t activeFrom;
+  };
+
+  Element* find(const Node* target) const;
+  void removeSlot(Element& element, size_t index);
+  void compact();
+  uint64_t currentFrame() const;
+
+  std::vector<Element*> _elements;  // in order of first action
+  std::unordered_map<const Node*, Element*> _byTarget;
+  std::vector<Node*> _releasing;  // targets left without actions, released after compaction
+  bool _updating = false;
+  bool _needsCompact = false;
+  bool _compacting = false;
+};
+
+}  // namespace engine

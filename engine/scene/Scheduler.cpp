@@ -1,0 +1,262 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Singletons.h"
+
+namespace engine {
+namespace {
+
+Scheduler* s_instance = nullptr;
+
+}  // namespace
+
+Scheduler* Scheduler::getInstance() {
+  if (!s_instance) {
+    s_instance = new Scheduler();
+    registerSingletonReset([] {
+      Scheduler* dying = s_instance;
+      s_instance = nullptr;
+      delete dying;
+    });
+  }
+  return s_instance;
+}
+
+Scheduler* Scheduler::peekInstance() {
+  return s_instance;
+}
+
+Scheduler::~Scheduler() {
+  for (Timer* timer : _timers)
+    delete timer;
+  for (UpdateEntry* entry : _updates)
+    delete entry;
+}
+
+// --- targets ----------------------------------------------------------------------------------
+
+Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
+  auto found = _targets.find(target);
+  if (found != _targets.end()) return found->second;
+  TargetState& state = _targets[target];
+  state.paused = paused;
+  state.activeFrom = _frameIndex;
+  return state;
+}
+
+bool Scheduler::isActive(void* target, uint64_t activeFrom) const {
+  if (activeFrom >= _frameIndex) return false;
+  auto found = _targets.find(target);
+  return found == _targets.end() ||
+         (!found->second.paused && found->second.activeFrom < _frameIndex);
+}
+
+void Scheduler::pauseTarget(void* target) {
+  auto found = _targets.find(target);
+  if (found != _targets.end()) found->second.paused = true;
+}
+
+void Scheduler::resumeTarget(void* target) {
+  auto found = _targets.find(target);
+  if (found == _targets.end() || !found->second.paused) return;
+  found->second.paused = false;
+  // Resumed during this frame: counts from the next one.
+  found->second.activeFrom = _frameIndex;
+}
+
+bool Scheduler::isTargetPaused(void* target) const {
+  auto found = _targets.find(target);
+  return found != _targets.end() && found->second.paused;
+}
+
+// --- timers -----------------------------------------------------------------------------------
+
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
+  for (Timer* timer : _timers) {
+    if (!timer->dead && timer->target == target && timer->key == key) return timer;
+  }
+  return nullptr;
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
+                         float delay, bool paused, const std::string& key) {
+  if (!callback) return;
+  // Scheduling a key again replaces the timer (also from inside its own callback).
+  if (Timer* old = findTimer(key, target)) {
+    old->dead = true;
+    _needsPurge = true;
+  }
+  stateOf(target, paused);
+  auto* timer = new Timer{target,
+                          key,
+                          callback,
+                          std::max(0.0f, interval),
+                          std::max(0.0f, delay),
+                          repeat,
+                          repeat == REPEAT_FOREVER,
+                          delay <= 0,
+                          0,
+                          _frameIndex};
+  _timers.push_back(timer);
+  if (!_updating) purge();
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
+                         const std::string& key) {
+  schedule(callback, target, interval, REPEAT_FOREVER, 0, paused, key);
+}
+
+void Scheduler::scheduleOnce(const Callback& callback, void* target, float delay,
+                             const std::string& key) {
+  auto found = _targets.find(target);
+  bool paused = found != _targets.end() && found->second.paused;
+  schedule(callback, target, 0, 0, delay, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+  if (Timer* timer = findTimer(key, target)) {
+    timer->dead = true;
+    _needsPurge = true;
+    if (!_updating) purge();
+  }
+}
+
+bool Scheduler::isScheduled(const std::string& key, void* target) const {
+  return findTimer(key, target) != nullptr;
+}
+
+// --- per-frame callbacks ----------------------------------------------------------------------
+
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
+  if (!callback) return;
+  unscheduleUpdate(target);
+  stateOf(target, paused);
+  auto* entry = new UpdateEntry{target, priority, callback, _frameIndex};
+  // After every entry of equal priority: equal priority keeps the order of scheduling.
+  auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
+                             [](int p, const UpdateEntry* e) { return p < e->priority; });
+  _updates.insert(at, entry);
+}
+
+void Scheduler::unscheduleUpdate(void* target) {
+  for (UpdateEntry* entry : _updates) {
+    if (entry->target == target && !entry->dead) {
+      entry->dead = true;
+      _needsPurge = true;
+    }
+  }
+  if (!_updating) purge();
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+  auto found = _targets.find(target);
+  if (found == _targets.end()) return;
+  for (Timer* timer : _timers) {
+    if (timer->target == target) timer->dead = true;
+  }
+  for (UpdateEntry* entry : _updates) {
+    if (entry->target == target) entry->dead = true;
+  }
+  _targets.erase(found);
+  _needsPurge = true;
+  if (!_updating) purge();
+}
+
+// --- posted functions -------------------------------------------------------------------------
+
+void Scheduler::performFunctionInMainThread(std::function<void()> function) {
+  std::lock_guard<std::mutex> lock(_postedMutex);
+  _posted.push_back(std::move(function));
+}
+
+void Scheduler::runFunctionsPostedToMainThread() {
+  {
+    std::lock_guard<std::mutex> lock(_postedMutex);
+    if (_posted.empty()) return;
+    _running.swap(_posted);
+  }
+  // Functions posted while these run wait for the next frame.
+  for (auto& function : _running) {
+    if (function) function();
+  }
+  _running.clear();
+}
+
+// --- the step ---------------------------------------------------------------------------------
+
+void Scheduler::fire(Timer& timer, float dt) {
+  // Copy: the callback may unschedule (and so replace) its own timer.
+  if (!timer.forever) {
+    if (timer.repeat == 0) {
+      timer.dead = true;
+      _needsPurge = true;
+    } else {
+      --timer.repeat;
+    }
+  }
+  timer.callback(dt);
+}
+
+void Scheduler::update(float dt) {
+  _updating = true;
+
+  // Per-frame callbacks (the action manager first, at the system priority). Entries added
+  // during the loop start next frame; removed ones are skipped and purged after it.
+  size_t updateCount = _updates.size();
+  for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
+    UpdateEntry* entry = _updates[i];
+    if (entry->dead || !isActive(entry->target, entry->activeFrom)) continue;
+    entry->callback(dt);
+  }
+
+  // Timers, in order of scheduling.
+  size_t timerCount = _timers.size();
+  for (size_t i = 0; i < timerCount; ++i) {
+    Timer* timer = _timers[i];
+    if (timer->dead || !isActive(timer->target, timer->activeFrom)) continue;
+    if (timer->interval <= 0 && timer->delayDone) {
+      // Every frame: one firing per frame, with the frame's dt.
+      fire(*timer, dt);
+      continue;
+    }
+    timer->elapsed += dt;
+    if (!timer->delayDone) {
+      if (timer->elapsed < timer->delay) continue;
+      timer->elapsed -= timer->delay;
+      timer->delayDone = true;
+      fire(*timer, timer->delay);
+      if (timer->interval <= 0) {
+        timer->elapsed = 0;
+        continue;
+      }
+    }
+    // Catch up: one firing per whole interval covered.
+    while (!timer->dead && timer->elapsed >= timer->interval) {
+      timer->elapsed -= timer->interval;
+      fire(*timer, timer->interval);
+    }
+  }
+
+  _updating = false;
+  if (_needsPurge) purge();
+}
+
+void Scheduler::purge() {
+  if (!_needsPurge) return;
+  _needsPurge = false;
+  auto deadTimer = [](Timer* timer) {
+    if (!timer->dead) return false;
+    delete timer;
+    return true;
+  };
+  _timers.erase(std::remove_if(_timers.begin(), _timers.end(), deadTimer), _timers.end());
+  auto deadEntry = [](UpdateEntry* entry) {
+    if (!entry->dead) return false;
+    delete entry;
+    return true;
+  };
+  _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadEntry), _updates.end());
+}
+
+}  // namespace engine

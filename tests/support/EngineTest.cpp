@@ -1,0 +1,76 @@
+#include "support/EngineTest.h"
+
+#include <cmath>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace testing_support {
+
+namespace {
+
+void freshEngine() {
+  engine::AutoreleasePool::getInstance().clear();
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace
+
+void EngineTest::SetUp() {
+  freshEngine();
+  engine::seedRandomSources(1);
+  auto* view =
+      engine::GLView::createWithFrameSize("test", engine::Size(kDesignWidth, kDesignHeight));
+  view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::NO_BORDER);
+  director()->setOpenGLView(view);
+  _frames = 0;
+}
+
+void EngineTest::TearDown() {
+  freshEngine();
+  engine::resetRandomSources();
+}
+
+engine::Director* EngineTest::director() const {
+  return engine::Director::getInstance();
+}
+
+engine::Scene* EngineTest::runScene(engine::Scene* scene) {
+  if (director()->getRunningScene()) {
+    director()->replaceScene(scene);
+  } else {
+    director()->runWithScene(scene);
+  }
+  stepFrames(1);
+  return scene;
+}
+
+engine::Scene* EngineTest::runEmptyScene() {
+  return runScene(engine::Scene::create());
+}
+
+void EngineTest::stepFrames(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    director()->mainLoop(dt);
+    ++_frames;
+  }
+}
+
+void EngineTest::stepSeconds(float seconds) {
+  stepFrames(static_cast<int>(std::ceil(seconds / kStep)));
+}
+
+engine::Scene* EngineTest::runningScene() const {
+  return director()->getRunningScene();
+}
+
+size_t EngineTest::sceneCount() const {
+  return director()->getSceneCount();
+}
+
+}  // namespace testing_support
