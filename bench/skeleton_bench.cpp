@@ -10,8 +10,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/DrawList.h"
 #include "skeleton/AnimationState.h"
+#include "skeleton/Atlas.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonJson.h"
 
 namespace {
@@ -76,7 +80,9 @@ struct Character {
 };
 
 std::shared_ptr<skeleton::SkeletonData> load(int bones) {
-  return skeleton::readSkeletonJson(makeSkeletonJson(bones), nullptr, 1, "bench.json");
+  auto atlas = std::make_shared<skeleton::Atlas>();
+  atlas->parse("bench.png\nsize: 64,64\nr\n  xy: 0,0\n  size: 20,10\n", "bench.atlas");
+  return skeleton::readSkeletonJson(makeSkeletonJson(bones), atlas, 1, "bench.json");
 }
 
 void SixCharactersOneFrame(benchmark::State& bench) {
@@ -97,6 +103,34 @@ void SixCharactersOneFrame(benchmark::State& bench) {
   bench.counters["allocations"] = static_cast<double>(allocations.load() - before);
 }
 BENCHMARK(SixCharactersOneFrame);
+
+// The node's whole frame: update (state, pose) and draw into the draw list. Drawing fills the
+// list's commands, which the render seam owns; that is where a frame's allocations are.
+void SixNodesUpdateAndDraw(benchmark::State& bench) {
+  auto data = load(30);
+  std::vector<engine::RefPtr<skeleton::SkeletonAnimation>> nodes;
+  for (int i = 0; i < 6; ++i) {
+    nodes.emplace_back(skeleton::SkeletonAnimation::createWithData(data, {"bench.png"}));
+    nodes.back()->setAnimation(1, "idle", true);
+  }
+  engine::DrawList list;
+  long updateAllocations = 0, drawAllocations = 0;
+  for (auto _ : bench) {
+    list.clear();
+    long before = allocations.load();
+    for (auto& node : nodes)
+      node->update(1.0f / 600);
+    long between = allocations.load();
+    for (auto& node : nodes)
+      node->draw(list, engine::AffineTransform::IDENTITY);
+    updateAllocations += between - before;
+    drawAllocations += allocations.load() - between;
+  }
+  bench.counters["update_allocations"] = static_cast<double>(updateAllocations);
+  bench.counters["draw_allocations_per_frame"] =
+      static_cast<double>(drawAllocations) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(SixNodesUpdateAndDraw);
 
 void OneCharacterByBoneCount(benchmark::State& bench) {
   Character c(load(static_cast<int>(bench.range(0))));

@@ -156,8 +156,19 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
   const engine::Color4F& skeletonColor = _skeleton->color;
   engine::TrianglesCommand batch;
   int batchPage = -1;
+  // Sized like the last frame's largest batch, so a steady pose grows no buffer.
+  auto startBatch = [&](int page) {
+    batch = engine::TrianglesCommand();
+    batch.texture = _pageTextures[page];
+    batch.vertices.reserve(_batchVertexHint);
+    batch.indices.reserve(_batchIndexHint);
+    batchPage = page;
+  };
   auto flush = [&] {
-    if (!batch.vertices.empty()) list.add(std::move(batch));
+    if (batch.vertices.empty()) return;
+    _batchVertexHint = std::max(_batchVertexHint, batch.vertices.size());
+    _batchIndexHint = std::max(_batchIndexHint, batch.indices.size());
+    list.add(std::move(batch));
     batch = engine::TrianglesCommand();
   };
   for (const Slot& slot : _skeleton->slots()) {
@@ -171,8 +182,7 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
     if (page != batchPage ||
         batch.vertices.size() + static_cast<size_t>(attachment->vertexCount) > kMaxBatchVertices) {
       flush();
-      batch.texture = _pageTextures[page];
-      batchPage = page;
+      startBatch(page);
     }
     float r = tint.r / 255.0f * skeletonColor.r * slot.color.r * attachment->color.r;
     float g = tint.g / 255.0f * skeletonColor.g * slot.color.g * attachment->color.g;

@@ -71,6 +71,8 @@ class SkeletonAnimation : public engine::Node {
   std::unique_ptr<AnimationState> _state;
   std::vector<std::string> _pageTextures;
   std::vector<float> _worldVertices;  // scratch for drawing
+  size_t _batchVertexHint = 0;
+  size_t _batchIndexHint = 0;
   float _timeScale = 1;
 };
 
