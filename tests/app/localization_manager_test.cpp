@@ -3,6 +3,10 @@
 #include <string>
 
 #include "app/LocalizationManager.h"
+#include "engine/base/Singletons.h"
+#include "engine/platform/FileUtils.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -108,6 +112,51 @@ TEST(LocalizationManager, DetectionByCodePrefix) {
   for (const Row& row : rows) {
     EXPECT_EQ(LocalizationManager::languageTypeForCode(row.code), row.type) << row.code;
   }
+}
+
+// The device language comes from the application object's language code, asked anew each call.
+class DeviceLanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::resetSingletons();
+    engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
+  }
+  void TearDown() override { engine::resetSingletons(); }
+
+  testing_support::TestApplication app{"de"};
+  testing_support::TempDir assets;
+};
+
+TEST_F(DeviceLanguageTest, FollowsThePlatformCode) {
+  app.setLanguage("de");
+  EXPECT_EQ(LocalizationManager::getLanguageType(), LANG_GERMAN);
+  EXPECT_EQ(LocalizationManager::getLocalizableFolderName(), "German");
+  EXPECT_EQ(LocalizationManager::getLocalizableLanguageCode(), "de");
+  app.setLanguage("zh-Hans");
+  EXPECT_EQ(LocalizationManager::getLocalizableFolderName(), "Chinese-Simplified");
+  EXPECT_EQ(LocalizationManager::getLocalizableLanguageCode(), "zh-Hans");
+  app.setLanguage("nn");
+  EXPECT_EQ(LocalizationManager::getLocalizableLanguageCode(), "en");
+}
+
+TEST_F(DeviceLanguageTest, LocalizablePathReplacesTheFirstPlaceholderOnly) {
+  app.setLanguage("de");
+  EXPECT_EQ(LocalizationManager::getLocalizablePath("a/%s/b/%s.png"), "a/German/b/%s.png");
+  EXPECT_EQ(LocalizationManager::getLocalizablePath("plain/path.png"), "plain/path.png");
+  EXPECT_EQ(LocalizationManager::getLocalizablePath("%"), "%");
+}
+
+TEST_F(DeviceLanguageTest, LocalizedImagesFallBackToEnglish) {
+  app.setLanguage("fi");
+  EXPECT_EQ(LocalizationManager::getLocalizablePathForImage("Parental_Title.png"),
+            "localization/English/Parental_Title.png");
+  assets.write("localization/Finnish/Parental_Title.png", "png");
+  engine::FileUtils::getInstance()->purgeCachedEntries();
+  EXPECT_EQ(LocalizationManager::getLocalizablePathForImage("Parental_Title.png"),
+            "localization/Finnish/Parental_Title.png");
+  // The English path is given even when that file is missing too.
+  EXPECT_EQ(LocalizationManager::getLocalizablePathForImage("nowhere.png"),
+            "localization/English/nowhere.png");
 }
 
 }  // namespace
