@@ -144,7 +144,7 @@ TEST_F(SoundManagerTest, EndSessionForgetsTheMusicAndStopsEverything) {
 TEST_F(SoundManagerTest, DelayedEffectsPlayAfterTheirDelayAndRaiseTheLimit) {
   EXPECT_EQ(AudioEngine::getMaxAudioInstance(), AudioEngine::kDefaultMaxInstances);
   runEmptyScene();
-  SoundManager::playEffectAfterDelay("boing.mp3", 0.5f, 1.0f, false);
+  SoundManager::playEffectAfterDelay("music.mp3", 0.5f, 1.0f, false);
   SoundManager::playEffectAfterDelay("other.mp3", 1.0f, 1.0f, true);
   EXPECT_EQ(AudioEngine::getMaxAudioInstance(), 32);
   stepSeconds(0.5f - kStep);
