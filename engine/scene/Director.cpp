@@ -201,11 +201,12 @@ void Director::setNextScene() {
     // A finished transition always goes; a popped or replaced scene is cleaned up.
     outgoing->cleanup();
   }
+  // A transition entered its incoming scene already; it only hears that the change is over.
+  // Asked before the release below, which may destroy the finished transition.
+  bool enteredByTransition = runningTransition && runningTransition->getInScene() == next;
   _runningScene = next;
   safeRelease(outgoing);
-
-  // A transition entered its incoming scene already; it only hears that the change is over.
-  if (runningTransition && runningTransition->getInScene() == next) return;
+  if (enteredByTransition) return;
   next->onEnter();
   next->onEnterTransitionDidFinish();
 }
