@@ -1,0 +1,20 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "characters/AnimationCont.h"
+
+// The animation table every character acts from: per type, the entries its playAnimation
+// chooses among. Sounds live in the character's folder (its name), except the three dance
+// tracks, which all characters share under their bare names.
+using AnimationSets = std::map<AnimationType, std::vector<AnimationCont>>;
+
+AnimationSets characterAnimationTable(const std::string& folder);
+
+// The character's own background music.
+std::string characterBackgroundMusic(const std::string& folder);
+
+// The track that replaces the music while the character sleeps.
+std::string characterSleepMusic(const std::string& folder);
