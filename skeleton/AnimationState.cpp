@@ -149,9 +149,7 @@ void AnimationState::clearTrack(int track) {
 }
 
 void AnimationState::clearTracks() {
-  // Gather every end first so listeners see all tracks cleared.
-  bool wasDraining = _draining;
-  _draining = true;
+  // Every track is cleared before the first end is delivered.
   for (int track = 0; track < static_cast<int>(_tracks.size()); ++track) {
     if (TrackEntry* entry = _tracks[track]) {
       dropQueue(entry);
@@ -159,7 +157,6 @@ void AnimationState::clearTracks() {
       endFromChain(entry);
     }
   }
-  _draining = wasDraining;
   drain();
 }
 

@@ -54,3 +54,21 @@ std::string characterBackgroundMusic(const std::string& folder) {
 std::string characterSleepMusic(const std::string& folder) {
   return folder + "/sleep_background_2.mp3";
 }
+
+std::vector<AnimationMix> characterMixPairs(const AnimationSets& table) {
+  std::vector<std::string> names;
+  for (int type = ANIM_HELLO; type <= ANIM_IDLE; ++type) {
+    auto it = table.find(static_cast<AnimationType>(type));
+    if (it == table.end()) continue;
+    for (const AnimationCont& entry : it->second)
+      names.push_back(entry.animationName);
+  }
+  std::vector<AnimationMix> mixes;
+  for (size_t i = 0; i < names.size(); ++i) {
+    for (size_t j = i + 1; j < names.size(); ++j) {
+      mixes.push_back({names[i], names[j]});
+      mixes.push_back({names[j], names[i]});
+    }
+  }
+  return mixes;
+}

@@ -193,8 +193,7 @@ class DocumentParser {
     });
   }
 
-  bool readCustomProperties(const Json& v, const std::string& where,
-                            LayoutNodeDescription& node) {
+  bool readCustomProperties(const Json& v, const std::string& where, LayoutNodeDescription& node) {
     return readValues(v, where, false, [&](const std::string& key, LayoutValue value) {
       node.customProperties.emplace_back(key, std::move(value));
     });

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -41,11 +42,14 @@ Director* Director::peekInstance() {
 }
 
 Director::Director()
-    : _scheduler(Scheduler::getInstance()), _actionManager(ActionManager::getInstance()) {}
+    : _scheduler(Scheduler::getInstance()),
+      _actionManager(ActionManager::getInstance()),
+      _eventDispatcher(new EventDispatcher()) {}
 
 Director::~Director() {
   releaseScenes();
   safeRelease(_view);
+  delete _eventDispatcher;
 }
 
 void Director::releaseScenes() {
@@ -197,11 +201,12 @@ void Director::setNextScene() {
     // A finished transition always goes; a popped or replaced scene is cleaned up.
     outgoing->cleanup();
   }
+  // A transition entered its incoming scene already; it only hears that the change is over.
+  // Asked before the release below, which may destroy the finished transition.
+  bool enteredByTransition = runningTransition && runningTransition->getInScene() == next;
   _runningScene = next;
   safeRelease(outgoing);
-
-  // A transition entered its incoming scene already; it only hears that the change is over.
-  if (runningTransition && runningTransition->getInScene() == next) return;
+  if (enteredByTransition) return;
   next->onEnter();
   next->onEnterTransitionDidFinish();
 }

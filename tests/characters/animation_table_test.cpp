@@ -88,6 +88,26 @@ TEST(AnimationTable, NoSoundFileServesTwoEntries) {
   EXPECT_EQ(sounds.count(characterBackgroundMusic("Cat")), 0u);
 }
 
+TEST(AnimationTable, EveryTwoNamesCrossfadeBothWays) {
+  const std::vector<AnimationMix> mixes = characterMixPairs(characterAnimationTable("Cow"));
+  // 21 names with repeats: every pair of positions, both ways.
+  ASSERT_EQ(mixes.size(), 420u);
+  EXPECT_EQ(mixes[0].from, "Hello");
+  EXPECT_EQ(mixes[0].to, "Hey");
+  EXPECT_EQ(mixes[1].from, "Hey");
+  EXPECT_EQ(mixes[1].to, "Hello");
+  EXPECT_EQ(mixes.back().from, "Idle");
+  EXPECT_EQ(mixes.back().to, "Rope");
+  size_t danceIntoDance = 0, idleIntoIdle = 0;
+  for (const AnimationMix& mix : mixes) {
+    danceIntoDance += mix.from == "Dance" && mix.to == "Dance";
+    idleIntoIdle += mix.from == "Idle" && mix.to == "Idle";
+  }
+  EXPECT_EQ(danceIntoDance, 6u);  // a dance after a dance crossfades
+  EXPECT_EQ(idleIntoIdle, 0u);    // an idle restarting itself does not
+  EXPECT_TRUE(characterMixPairs(AnimationSets()).empty());
+}
+
 struct ScaleCase {
   float width, height, scale;
 };
