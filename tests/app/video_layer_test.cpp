@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/HomeSceneFactory.h"
+#include "app/SoundManifest.h"
 #include "app/VideoLayer.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/scene/Director.h"
@@ -206,6 +211,38 @@ TEST_F(VideoLayerTest, RecreatingPlaysANewPlayerFromTheStart) {
   stepSeconds(0.5f);
   stepFrames(2);
   EXPECT_EQ(homeScenesMade, 1);
+}
+
+// Records which files the audio engine was asked to preload.
+class PreloadRecorder : public engine::AudioSink {
+ public:
+  explicit PreloadRecorder(std::vector<std::string>* preloads) : _preloads(preloads) {}
+  void start(int, const std::string&, bool, float) override {}
+  void stop(int) override {}
+  void pause(int) override {}
+  void resume(int) override {}
+  void setVolume(int, float) override {}
+  void preload(const std::string& fullPath) override { _preloads->push_back(fullPath); }
+
+ private:
+  std::vector<std::string>* _preloads;
+};
+
+TEST_F(VideoLayerTest, EverySoundIsPreloadedInManifestOrderBeforeTheFirstFrame) {
+  for (const char* path : kSoundManifest)
+    assets.write(path, testing_support::makeMp3(1));
+  std::vector<std::string> preloads;
+  engine::AudioEngine::setSink(std::make_unique<PreloadRecorder>(&preloads));
+  std::vector<std::string> expected;
+  for (const char* path : kSoundManifest)
+    expected.push_back(assets.path() + path);
+
+  engine::Scene* scene = VideoLayer::createScene(nullptr);
+  EXPECT_EQ(preloads, expected);
+  runScene(scene);
+  preloads.clear();
+  VideoLayer::getInstance()->recreateVideo();
+  EXPECT_EQ(preloads, expected);
 }
 
 }  // namespace
