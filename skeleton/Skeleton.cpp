@@ -66,8 +66,6 @@ void Skeleton::updateWorldTransform() {
     float rotationY = bone.rotation + 90 + bone.shearY;
     float la = cosDegrees(rotationX) * bone.scaleX, lb = cosDegrees(rotationY) * bone.scaleY;
     float lc = sinDegrees(rotationX) * bone.scaleX, ld = sinDegrees(rotationY) * bone.scaleY;
-    const TransformMode mode = bone.parent < 0 ? TransformMode::OnlyTranslation
-                                               : _data->bones[&bone - _bones.data()].transformMode;
     if (bone.parent < 0) {
       // The root carries the skeleton's own placement and mirroring.
       bone.worldX = bone.x * scaleX + x;
@@ -79,6 +77,7 @@ void Skeleton::updateWorldTransform() {
       continue;
     }
     const Bone& p = _bones[bone.parent];
+    const TransformMode mode = _data->bones[&bone - _bones.data()].transformMode;
     bone.worldX = p.a * bone.x + p.b * bone.y + p.worldX;
     bone.worldY = p.c * bone.x + p.d * bone.y + p.worldY;
     float pa = p.a, pb = p.b, pc = p.c, pd = p.d;

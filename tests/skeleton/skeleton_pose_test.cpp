@@ -3,6 +3,7 @@
 #include "SkeletonFixtures.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonJson.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -103,6 +104,39 @@ TEST(SkeletonPose, HiddenSlotsAndMirroringShapeTheBounds) {
   pose.x = 100;
   pose.updateWorldTransform();
   expectRect(pose.getBounds(), 80, 0, 40, 35);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkeletonPose, OnlyTranslationBonesIgnoreTheParentsRotation) {
+  auto data = skeleton::readSkeletonJson(
+      R"({"bones":[{"name":"root","rotation":90},)"
+      R"({"name":"free","parent":"root","x":10,"transform":"onlyTranslation"},)"
+      R"({"name":"held","parent":"root","x":10}]})",
+      nullptr, 1, "modes.json");
+  skeleton::Skeleton pose(data);
+  const skeleton::Bone& free = pose.bones()[1];
+  const skeleton::Bone& held = pose.bones()[2];
+  // Both are placed by the turned parent, at (0, 10); only the held one turns with it.
+  EXPECT_NEAR(free.worldX, 0, 1e-4f);
+  EXPECT_NEAR(free.worldY, 10, 1e-4f);
+  EXPECT_NEAR(free.a, 1, 1e-5f);
+  EXPECT_NEAR(held.a, 0, 1e-5f);
+  EXPECT_NEAR(held.c, 1, 1e-5f);
+}
+
+TEST(SkeletonPose, AHigherTrackOverridesWhatALowerOneKeys) {
+  Posed p;
+  ASSERT_NE(p.state.setAnimation(0, "walk", true), nullptr);
+  ASSERT_NE(p.state.setAnimation(1, "jump", false), nullptr);
+  p.state.update(0.375f);
+  p.skeleton.setToSetupPose();
+  p.state.apply(p.skeleton);
+  EXPECT_FLOAT_EQ(p.bone("hip").x, 0);  // jump keys the hip's translation: walk's 6 is gone
+  EXPECT_FLOAT_EQ(p.bone("hip").y, 10 + 50 * 0.375f);
+  EXPECT_FLOAT_EQ(p.bone("arm").scaleX, 1.75f);  // only walk keys the arm
 }
 
 }  // namespace
