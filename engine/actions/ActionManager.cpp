@@ -90,11 +90,20 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
   action->release();
-  if (!_updating) compact();
 }
+
+// Holds compaction off while a removal walks an element (stopping an action may remove more).
+struct ActionManager::Batch {
+  explicit Batch(ActionManager& manager) : _manager(manager) { ++_manager._busy; }
+  ~Batch() {
+    if (--_manager._busy == 0 && _manager._needsCompact) _manager.compact();
+  }
+  ActionManager& _manager;
+};
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
+  Batch batch(*this);
   Element* element = find(action->getOriginalTarget());
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -106,6 +115,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -118,6 +128,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -127,6 +138,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i)
@@ -134,6 +146,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
+  Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
     for (size_t i = 0; i < element->slots.size(); ++i)
@@ -183,7 +196,7 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 void ActionManager::update(float dt) {
   uint64_t frame = currentFrame();
-  _updating = true;
+  Batch batch(*this);
   // Index loops: actions and targets added meanwhile are appended (and wait for the next frame);
   // removed ones leave empty slots, compacted at the end.
   for (size_t e = 0; e < _elements.size(); ++e) {
@@ -205,8 +218,6 @@ void ActionManager::update(float dt) {
       if (element->paused) break;
     }
   }
-  _updating = false;
-  if (_needsCompact) compact();
 }
 
 void ActionManager::compact() {

@@ -185,6 +185,8 @@ void Director::setNextScene() {
   TransitionScene* runningTransition = asTransition(_runningScene);
   TransitionScene* nextTransition = asTransition(next);
   Scene* outgoing = _runningScene;
+  // A transition that ends has entered its incoming scene already.
+  bool alreadyEntered = runningTransition && runningTransition->getInScene() == next;
 
   if (nextTransition) {
     // The transition takes over the outgoing scene and exits it when it ends.
@@ -200,8 +202,7 @@ void Director::setNextScene() {
   _runningScene = next;
   safeRelease(outgoing);
 
-  // A transition entered its incoming scene already; it only hears that the change is over.
-  if (runningTransition && runningTransition->getInScene() == next) return;
+  if (alreadyEntered) return;
   next->onEnter();
   next->onEnterTransitionDidFinish();
 }

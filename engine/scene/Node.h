@@ -231,6 +231,7 @@ class Node : public Ref {
   Node* _parent = nullptr;
   std::vector<Node*> _children;
   bool _running = false;
+  bool _enterFinished = false;  // onEnterTransitionDidFinish has run since the last onEnter
 
   uint8_t _realOpacity = 255, _displayedOpacity = 255;
   Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;

@@ -5,11 +5,14 @@
 namespace testing_support {
 
 LogCapture::LogCapture() {
-  engine::setLogSink(
-      [this](engine::LogLevel level, const std::string& text) { _lines.push_back({level, text}); });
+  engine::setLogSink([this](engine::LogLevel level, const std::string& text) {
+    _lines.push_back({level, text});
+  });
 }
 
-LogCapture::~LogCapture() { engine::resetLogSink(); }
+LogCapture::~LogCapture() {
+  engine::resetLogSink();
+}
 
 size_t LogCapture::errorCount() const {
   return std::count_if(_lines.begin(), _lines.end(),
