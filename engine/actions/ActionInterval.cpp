@@ -108,6 +108,14 @@ void Sequence::update(float t) {
 
 void Sequence::updateAt(float elapsed) {
   size_t count = _steps.size();
+  if (_currentStarted && _current < count) {
+    // Most frames stay inside the running step.
+    const Step& step = _steps[_current];
+    if (elapsed >= step.start && elapsed < step.end) {
+      step.action->updateAt(elapsed - step.start);
+      return;
+    }
+  }
   if (count == 0) return;
   Node* target = _target;
   if (_current < count && elapsed < _steps[_current].start) {

@@ -89,7 +89,11 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   _needsCompact = true;
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
-  action->release();
+  if (action == _stepping) {
+    _steppingRemoved = true;  // released by update() once its step returns
+  } else {
+    action->release();
+  }
 }
 
 // Holds compaction off while a removal walks an element (stopping an action may remove more).
@@ -205,16 +209,19 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < element->slots.size(); ++i) {
       Action* action = element->slots[i].action;
       if (!action || element->slots[i].activeFrom >= frame) continue;
-      // Held through its own step, which may stop it or remove its target.
-      action->retain();
+      // Removing the action during its own step leaves its release to here (see removeSlot).
+      _stepping = action;
       action->step(dt);
-      if (element->slots[i].action == action && action->isDone()) {
+      _stepping = nullptr;
+      if (_steppingRemoved) {
+        _steppingRemoved = false;
+        action->release();
+      } else if (action->isDone()) {
         element->slots[i].action = nullptr;
         _needsCompact = true;
         action->stop();
         action->release();
       }
-      action->release();
       if (element->paused) break;
     }
   }
