@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -188,16 +190,20 @@ void Director::setNextScene() {
   // A transition that ends has entered its incoming scene already.
   bool alreadyEntered = runningTransition && runningTransition->getInScene() == next;
 
+  // The outgoing scene goes for good when the stack no longer holds it (replaced or popped);
+  // a covered one stays below, paused.
+  bool outgoingLeaves =
+      outgoing && std::find(_scenes.begin(), _scenes.end(), outgoing) == _scenes.end();
+
   if (nextTransition) {
     // The transition takes over the outgoing scene and exits it when it ends.
-    nextTransition->setOutScene(outgoing, _sendCleanupToScene);
-  } else if (outgoing && outgoing->isRunning()) {
-    outgoing->onExitTransitionDidStart();
-    outgoing->onExit();
-  }
-  if (outgoing && (_sendCleanupToScene || runningTransition) && !nextTransition) {
-    // A finished transition always goes; a popped or replaced scene is cleaned up.
-    outgoing->cleanup();
+    nextTransition->setOutScene(outgoing, outgoingLeaves);
+  } else {
+    if (outgoing && outgoing->isRunning()) {
+      outgoing->onExitTransitionDidStart();
+      outgoing->onExit();
+    }
+    if (outgoingLeaves) outgoing->cleanup();
   }
   _runningScene = next;
   safeRelease(outgoing);

@@ -162,6 +162,17 @@ TEST_F(ActionTest, FadesStartFromTheCurrentOpacityAndTintsFromTheCurrentColour) 
   EXPECT_EQ(node->getColor(), Color3B(200, 100, 0));
 }
 
+TEST_F(ActionTest, InstantMembersOfSpawnAndRepeatRunOncePerRun) {
+  int spawned = 0, repeated = 0;
+  node->runAction(
+      Spawn::create(CallFunc::create([&] { ++spawned; }), MoveBy::create(0.5f, Vec2(32, 0))));
+  node->runAction(Repeat::create(CallFunc::create([&] { ++repeated; }), 3));
+  stepFrames(40);
+  EXPECT_EQ(spawned, 1);
+  EXPECT_EQ(repeated, 3);
+  EXPECT_EQ(node->getPositionX(), 32);
+}
+
 TEST_F(ActionTest, ConcurrentMoveBysAddUp) {
   node->runAction(MoveBy::create(1, Vec2(64, 0)));
   node->runAction(MoveBy::create(0.5f, Vec2(0, 32)));

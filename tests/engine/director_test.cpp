@@ -64,6 +64,19 @@ TEST_F(DirectorTest, PushPopAndReplaceEnterAndExitInOrder) {
   EXPECT_EQ(runningScene()->getName(), "A");
 }
 
+TEST_F(DirectorTest, ReplacingAScenePushedInTheSameFrameKeepsTheCoveredSceneIntact) {
+  director()->runWithScene(scene("A"));
+  stepFrames(1);
+  take();
+  director()->pushScene(scene("B"));
+  director()->replaceScene(scene("C"));
+  stepFrames(1);
+  EXPECT_EQ(take(), (Trace{"B cleanup", "A exitStart", "A exit", "C enter", "C finish", "B dies"}));
+  director()->popScene();
+  stepFrames(1);
+  EXPECT_EQ(take(), (Trace{"C exitStart", "C exit", "C cleanup", "C dies", "A enter", "A finish"}));
+}
+
 TEST_F(DirectorTest, PoppingTheLastSceneIsRefusedWithAnError) {
   director()->runWithScene(scene("A"));
   stepFrames(1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/LayerColor.h"
@@ -240,6 +241,17 @@ TEST_F(NodeTest, UserDataAndUserObject) {
   Node* object = Node::create();
   n->setUserObject(object);
   EXPECT_EQ(object->getReferenceCount(), 2u);
+}
+
+TEST_F(NodeTest, DestructionHookHearsOfEveryDyingNode) {
+  std::vector<Node*> dead;
+  Node::setDestructionHook([&dead](Node* node) { dead.push_back(node); });
+  Node* parent = Node::create();
+  Node* child = Node::create();
+  parent->addChild(child);
+  engine::AutoreleasePool::getInstance().clear();
+  EXPECT_EQ(dead, (std::vector<Node*>{parent, child}));
+  Node::setDestructionHook(nullptr);
 }
 
 }  // namespace

@@ -182,3 +182,23 @@ TEST_F(SchedulerTest, FunctionPostedWhileRunningPostedFunctionsWaitsForTheNextFr
 }
 
 }  // namespace
+
+namespace {
+
+struct SelfRemover : engine::Node {
+  void update(float) override { removeFromParent(); }
+};
+
+TEST_F(SchedulerTest, NodeRemovingItselfFromItsOwnTimerAndUpdate) {
+  Node* viaTimer = Node::create();
+  scene->addChild(viaTimer);
+  viaTimer->schedule([viaTimer](float) { viaTimer->removeFromParent(); }, "bye");
+  auto* viaUpdate = new SelfRemover();
+  viaUpdate->autorelease();
+  scene->addChild(viaUpdate);
+  viaUpdate->scheduleUpdate();
+  stepFrames(3);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the fixture's node is left
+}
+
+}  // namespace
