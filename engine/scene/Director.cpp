@@ -6,6 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -43,11 +44,14 @@ Director* Director::peekInstance() {
 }
 
 Director::Director()
-    : _scheduler(Scheduler::getInstance()), _actionManager(ActionManager::getInstance()) {}
+    : _scheduler(Scheduler::getInstance()),
+      _actionManager(ActionManager::getInstance()),
+      _eventDispatcher(new EventDispatcher()) {}
 
 Director::~Director() {
   releaseScenes();
   safeRelease(_view);
+  delete _eventDispatcher;
 }
 
 void Director::releaseScenes() {

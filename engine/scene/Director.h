@@ -76,9 +76,8 @@ class Director {
   // --- services -----------------------------------------------------------------------------
   Scheduler* getScheduler() const { return _scheduler; }
   ActionManager* getActionManager() const { return _actionManager; }
-  // Supplied by the touch layer; null until then.
+  // Owned: created and destroyed with the director.
   EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-  void setEventDispatcher(EventDispatcher* dispatcher) { _eventDispatcher = dispatcher; }
   // Not owned. While one is attached, every frame builds a draw list and hands it over.
   void setRenderer(Renderer* renderer) { _renderer = renderer; }
   Renderer* getRenderer() const { return _renderer; }

@@ -308,12 +308,4 @@ TEST_F(DirectorTest, ViewSettingsAreKeptAndReported) {
   EXPECT_FLOAT_EQ(q.y, 0);
 }
 
-TEST_F(DirectorTest, EventDispatcherSeamIsNullUntilSet) {
-  EXPECT_EQ(director()->getEventDispatcher(), nullptr);
-  auto* fake = reinterpret_cast<EventDispatcher*>(this);
-  director()->setEventDispatcher(fake);
-  EXPECT_EQ(director()->getEventDispatcher(), fake);
-  director()->setEventDispatcher(nullptr);
-}
-
 }  // namespace

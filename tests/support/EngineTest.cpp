@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -63,6 +64,27 @@ void EngineTest::stepFrames(int frames, float dt) {
 
 void EngineTest::stepSeconds(float seconds) {
   stepFrames(static_cast<int>(std::ceil(seconds / kStep)));
+}
+
+void EngineTest::touchBegan(int id, const engine::Vec2& point) {
+  director()->getEventDispatcher()->dispatchTouchBegan(id, point);
+}
+
+void EngineTest::touchMoved(int id, const engine::Vec2& point) {
+  director()->getEventDispatcher()->dispatchTouchMoved(id, point);
+}
+
+void EngineTest::touchEnded(int id, const engine::Vec2& point) {
+  director()->getEventDispatcher()->dispatchTouchEnded(id, point);
+}
+
+void EngineTest::touchCancelled(int id, const engine::Vec2& point) {
+  director()->getEventDispatcher()->dispatchTouchCancelled(id, point);
+}
+
+void EngineTest::tap(const engine::Vec2& point) {
+  touchBegan(0, point);
+  touchEnded(0, point);
 }
 
 engine::Scene* EngineTest::runningScene() const {

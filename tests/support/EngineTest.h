@@ -35,6 +35,14 @@ class EngineTest : public ::testing::Test {
   // Whole steps of kStep covering `seconds` (which should be a multiple of kStep).
   void stepSeconds(float seconds);
 
+  // Touch injection, as the host does it: points in design space.
+  void touchBegan(int id, const engine::Vec2& point);
+  void touchMoved(int id, const engine::Vec2& point);
+  void touchEnded(int id, const engine::Vec2& point);
+  void touchCancelled(int id, const engine::Vec2& point);
+  // Began and ended at one point, touch id 0.
+  void tap(const engine::Vec2& point);
+
   engine::Scene* runningScene() const;
   size_t sceneCount() const;
   uint64_t framesRun() const { return _frames; }

@@ -1,0 +1,24 @@
+#include "app/HomeSceneFactory.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+HomeSceneFactory& installedFactory() {
+  static HomeSceneFactory factory;
+  return factory;
+}
+
+}  // namespace
+
+engine::Scene* createHomeScene() {
+  engine::Scene* scene = nullptr;
+  if (installedFactory()) {
+    scene = installedFactory()();
+    if (scene == nullptr) engine::logError("createHomeScene: the home screen could not be made");
+  }
+  return scene != nullptr ? scene : engine::Scene::create();
+}
+
+void setHomeSceneFactory(HomeSceneFactory factory) { installedFactory() = std::move(factory); }

@@ -1,0 +1,33 @@
+// Reads skeleton atlas text files and paints their page images.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "TextPainter.h"
+
+namespace assetgen {
+
+struct AtlasRegion {
+  std::string name;
+  int x = 0, y = 0, width = 0, height = 0;  // as packed on the page (rotation applied)
+};
+
+struct AtlasPage {
+  std::string file;  // page image name, relative to the atlas's folder
+  int width = 0, height = 0;
+  std::vector<AtlasRegion> regions;
+};
+
+// Parses an atlas in either of the usual text layouts ("xy:"/"size:" or "bounds:" per region).
+// A page without a size line takes the extent of its regions. Throws std::runtime_error with
+// the file and line on malformed numbers or an unsafe page name.
+std::vector<AtlasPage> parseAtlas(const std::string& text, const std::string& sourceName);
+
+// Finds every *.atlas under resourceRoot and writes its pages into outputRoot at the same
+// relative folder, skipping a page image that resourceRoot already holds. Returns the number
+// of pages written.
+int writeAtlasPages(const std::string& resourceRoot, const std::string& outputRoot,
+                    TextPainter& text);
+
+}  // namespace assetgen

@@ -1,0 +1,118 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/base/Log.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/nodes/TexturedQuad.h"
+
+namespace engine {
+
+Sprite* Sprite::create() {
+  return createAutoreleased<Sprite>();
+}
+
+Sprite* Sprite::create(const std::string& fileName) {
+  auto* sprite = new Sprite();
+  if (sprite->initWithFile(fileName)) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Sprite* Sprite::create(const std::string& fileName, const Rect& rectInPoints) {
+  auto* sprite = new Sprite();
+  if (sprite->initWithFile(fileName, rectInPoints)) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture) {
+  if (!texture) return nullptr;
+  auto* sprite = new Sprite();
+  if (sprite->initWithTexture(texture, Rect(Vec2(), texture->getContentSize()))) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+  if (!frame) return nullptr;
+  auto* sprite = new Sprite();
+  if (sprite->initWithTexture(frame->getTexture(), frame->getRect())) {
+    sprite->autorelease();
+    return sprite;
+  }
+  delete sprite;
+  return nullptr;
+}
+
+bool Sprite::init() {
+  if (!Node::init()) return false;
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  return true;
+}
+
+bool Sprite::initWithFile(const std::string& fileName) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
+  return texture && initWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
+}
+
+bool Sprite::initWithFile(const std::string& fileName, const Rect& rectInPoints) {
+  Texture2D* texture = TextureCache::getInstance()->addImage(fileName);
+  return texture && initWithTexture(texture, rectInPoints);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
+  if (!init()) return false;
+  _texture = texture;
+  setTextureRect(rectInPoints);
+  return true;
+}
+
+void Sprite::setTexture(const std::string& fileName) {
+  if (Texture2D* texture = TextureCache::getInstance()->addImage(fileName)) setTexture(texture);
+}
+
+void Sprite::setTexture(Texture2D* texture) {
+  if (!texture) return;
+  _texture = texture;
+  setTextureRect(Rect(Vec2(), texture->getContentSize()));
+}
+
+void Sprite::setTextureRect(const Rect& rectInPoints) {
+  _rect = rectInPoints;
+  setContentSize(rectInPoints.size);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+  if (!frame) {
+    logError("Sprite: no sprite frame to show");
+    return;
+  }
+  _texture = frame->getTexture();
+  setTextureRect(frame->getRect());
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+  return SpriteFrame::createWithTexture(_texture.get(), _rect);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+  if (!_texture) return;
+  QuadCommand quad = texturedQuad(*this, *_texture, nodeToWorld, _rect);
+  quad.flippedX = _flippedX;
+  quad.flippedY = _flippedY;
+  list.add(std::move(quad));
+}
+
+}  // namespace engine

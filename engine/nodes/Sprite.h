@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/Texture2D.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// An image, or a rectangle of one, drawn as one textured quad. Its content size is the
+// rectangle's size in points (pixels / content scale factor).
+class Sprite : public Node {
+ public:
+  // An empty sprite: no texture, zero size.
+  static Sprite* create();
+  // Null, with a logged error, when the image is missing or not decodable.
+  static Sprite* create(const std::string& fileName);
+  static Sprite* create(const std::string& fileName, const Rect& rectInPoints);
+  static Sprite* createWithTexture(Texture2D* texture);
+  static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+
+  bool init() override;
+  bool initWithFile(const std::string& fileName);
+  bool initWithFile(const std::string& fileName, const Rect& rectInPoints);
+  bool initWithTexture(Texture2D* texture, const Rect& rectInPoints);
+
+  // Shows the whole image; a missing image leaves the sprite as it was (error logged).
+  void setTexture(const std::string& fileName);
+  void setTexture(Texture2D* texture);
+  Texture2D* getTexture() const { return _texture.get(); }
+  void setTextureRect(const Rect& rectInPoints);
+  const Rect& getTextureRect() const { return _rect; }
+
+  void setSpriteFrame(SpriteFrame* frame);
+  // A new frame of the current texture and rectangle (null for an empty sprite).
+  SpriteFrame* getSpriteFrame() const;
+
+  void setFlippedX(bool flipped) { _flippedX = flipped; }
+  void setFlippedY(bool flipped) { _flippedY = flipped; }
+  bool isFlippedX() const { return _flippedX; }
+  bool isFlippedY() const { return _flippedY; }
+
+  void draw(DrawList& list, const AffineTransform& transform) override;
+
+ private:
+  RefPtr<Texture2D> _texture;
+  Rect _rect;
+  bool _flippedX = false;
+  bool _flippedY = false;
+};
+
+}  // namespace engine

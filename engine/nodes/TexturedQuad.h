@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/nodes/Texture2D.h"
+#include "engine/renderer/DrawList.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// The draw command of a node that shows `texture` (or its `rectInPoints`; empty: all of it)
+// stretched over its content size, tinted by its displayed colour and opacity.
+inline QuadCommand texturedQuad(const Node& node, const Texture2D& texture,
+                                const AffineTransform& nodeToWorld,
+                                const Rect& rectInPoints = Rect()) {
+  QuadCommand quad;
+  quad.transform = nodeToWorld;
+  quad.size = node.getContentSize();
+  quad.texture = texture.getPath();
+  if (rectInPoints.size.width > 0 && rectInPoints.size.height > 0) {
+    // Points to texture pixels.
+    float sx = texture.getContentSize().width > 0
+                   ? texture.getPixelsWide() / texture.getContentSize().width
+                   : 1;
+    float sy = texture.getContentSize().height > 0
+                   ? texture.getPixelsHigh() / texture.getContentSize().height
+                   : 1;
+    quad.textureRect = Rect(rectInPoints.origin.x * sx, rectInPoints.origin.y * sy,
+                            rectInPoints.size.width * sx, rectInPoints.size.height * sy);
+  }
+  quad.color = Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
+  return quad;
+}
+
+}  // namespace engine

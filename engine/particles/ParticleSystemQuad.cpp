@@ -1,0 +1,133 @@
+#include "engine/particles/ParticleSystemQuad.h"
+
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/renderer/DrawList.h"
+#include "engine/resources/PlistReader.h"
+#include "engine/resources/ResourceAccess.h"
+
+namespace engine {
+namespace {
+
+// Each system gets its own seed from a counter: runs stay reproducible, and the game's random
+// sources are never touched.
+uint64_t nextSeed() {
+  static std::atomic<uint64_t> counter{0x5eedull};
+  return counter.fetch_add(1);
+}
+
+}  // namespace
+
+bool ParticleSystem::init() {
+  return initWithDefinition(ParticleDefinition());
+}
+
+bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
+  if (!Node::init()) return false;
+  _emitter = std::make_unique<ParticleEmitter>(definition, nextSeed());
+  _positionType = static_cast<PositionType>(definition.positionType);
+  _textureFile = definition.textureFileName;
+  _texturePath = _textureFile.empty() ? "" : resolveResourcePath(_textureFile);
+  setAnchorPoint(Vec2(0.5f, 0.5f));
+  return true;
+}
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+  std::string fullPath = resolveResourcePath(plistFile);
+  std::vector<unsigned char> bytes;
+  if (fullPath.empty() || !readResourceFile(fullPath, bytes)) {
+    logError("ParticleSystem: cannot read %s", plistFile.c_str());
+    return false;
+  }
+  PlistValue root;
+  ParticleDefinition definition;
+  std::string error;
+  if (!parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), root, error) ||
+      !readParticleDefinition(root, definition, error)) {
+    logError("ParticleSystem: %s: %s", plistFile.c_str(), error.c_str());
+    return false;
+  }
+  return initWithDefinition(definition);
+}
+
+void ParticleSystem::onEnter() {
+  Node::onEnter();
+  scheduleUpdate();
+}
+
+void ParticleSystem::update(float dt) {
+  _emitter->update(dt, convertToWorldSpace(Vec2()));
+  if (_autoRemoveOnFinish && _emitter->isFinished()) {
+    unscheduleUpdate();
+    removeFromParent();
+  }
+}
+
+ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
+  auto* system = new ParticleSystemQuad();
+  if (system->initWithFile(plistFile)) {
+    system->autorelease();
+    return system;
+  }
+  delete system;
+  return nullptr;
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createWithDefinition(const ParticleDefinition& definition) {
+  auto* system = new ParticleSystemQuad();
+  if (system->initWithDefinition(definition)) {
+    system->autorelease();
+    return system;
+  }
+  delete system;
+  return nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+  const auto& particles = _emitter->particles();
+  if (particles.empty()) return;
+  TrianglesCommand triangles;
+  triangles.texture = _texturePath.empty() ? _textureFile : _texturePath;
+  // The node's scale, for particles drawn in world space.
+  float scale = Vec2(nodeToWorld.a, nodeToWorld.b).length();
+  Vec2 emitterWorld = nodeToWorld.apply(Vec2());
+  const uint8_t opacity = getDisplayedOpacity();
+  for (const Particle& p : particles) {
+    Vec2 centre =
+        _positionType == PositionType::GROUPED
+            ? nodeToWorld.apply(p.position)
+            : p.startPosition + p.position * scale +
+                  (_positionType == PositionType::RELATIVE ? emitterWorld - p.startPosition
+                                                           : Vec2());
+    float half = p.size * scale / 2;
+    float c = std::cos(-p.rotation * 3.14159265f / 180),
+          s = std::sin(-p.rotation * 3.14159265f / 180);
+    auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
+    Color4B colour(static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
+                   static_cast<uint8_t>(p.color.b * 255),
+                   static_cast<uint8_t>(p.color.a * opacity));
+    auto base = static_cast<unsigned short>(triangles.vertices.size());
+    triangles.vertices.push_back({corner(-half, -half), Vec2(0, 1), colour});
+    triangles.vertices.push_back({corner(half, -half), Vec2(1, 1), colour});
+    triangles.vertices.push_back({corner(half, half), Vec2(1, 0), colour});
+    triangles.vertices.push_back({corner(-half, half), Vec2(0, 0), colour});
+    for (unsigned short i : {0, 1, 2, 0, 2, 3})
+      triangles.indices.push_back(base + i);
+    // Indices are 16 bits: a larger system goes out in several commands.
+    if (triangles.vertices.size() > 65000) {
+      list.add(std::move(triangles));
+      triangles = TrianglesCommand();
+      triangles.texture = _texturePath.empty() ? _textureFile : _texturePath;
+    }
+  }
+  if (!triangles.vertices.empty()) list.add(std::move(triangles));
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/platform/Application.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/LocaleLanguage.h"
+#include "engine/platform/UrlPolicy.h"
+
+namespace engine {
+namespace {
+
+Application* s_application = nullptr;
+
+struct PlatformSettings {
+  Application::Platform platform = Application::Platform::OS_LINUX;
+  std::string languageOverride;
+  std::string version = "1.0";
+  std::function<bool(const std::string&)> urlHandler;
+  std::vector<std::string> openedUrls;
+};
+
+PlatformSettings*& settingsPointer() {
+  static PlatformSettings* settings = nullptr;
+  return settings;
+}
+
+PlatformSettings& settings() {
+  PlatformSettings*& s = settingsPointer();
+  if (!s) {
+    s = new PlatformSettings();
+    registerSingletonReset([] {
+      delete settingsPointer();
+      settingsPointer() = nullptr;
+    });
+  }
+  return *s;
+}
+
+}  // namespace
+
+Application::Application() {
+  if (s_application) logError("Application: a second application object replaces the first");
+  s_application = this;
+}
+
+Application::~Application() {
+  if (s_application == this) s_application = nullptr;
+}
+
+Application* Application::getInstance() {
+  return s_application;
+}
+
+bool Application::launch() {
+  setGLContextAttributes();
+  return onLaunch();
+}
+
+void Application::enterBackground() {
+  onEnterBackground();
+  AudioEngine::enterBackground();
+}
+
+void Application::enterForeground() {
+  AudioEngine::enterForeground();
+  onEnterForeground();
+}
+
+Application::Platform Application::getTargetPlatform() const {
+  return settings().platform;
+}
+
+std::string Application::getCurrentLanguageCode() const {
+  const std::string& forced = settings().languageOverride;
+  return forced.empty() ? languageCodeFromEnvironment() : forced;
+}
+
+std::string Application::getVersion() const {
+  return settings().version;
+}
+
+bool Application::openURL(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    logError("Application: refusing to open %s (only http, https, mailto and market)", url.c_str());
+    return false;
+  }
+  PlatformSettings& s = settings();
+  s.openedUrls.push_back(url);
+  if (!s.urlHandler) return true;
+  auto handler = s.urlHandler;
+  return handler(url);
+}
+
+void Application::setTargetPlatform(Platform platform) {
+  settings().platform = platform;
+}
+
+void Application::setLanguageCodeOverride(const std::string& code) {
+  settings().languageOverride = code;
+}
+
+void Application::setVersion(const std::string& version) {
+  settings().version = version;
+}
+
+void Application::setOpenURLHandler(std::function<bool(const std::string&)> handler) {
+  settings().urlHandler = std::move(handler);
+}
+
+const std::vector<std::string>& Application::getOpenedURLs() {
+  return settings().openedUrls;
+}
+
+}  // namespace engine

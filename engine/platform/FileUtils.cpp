@@ -1,0 +1,166 @@
+#include "engine/platform/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+
+namespace engine {
+namespace {
+
+FileUtils* s_instance = nullptr;
+
+std::string withTrailingSlash(std::string path) {
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// $XDG_DATA_HOME/toyphone/, else ~/.local/share/toyphone/, else a folder under /tmp.
+std::string defaultWritablePath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return withTrailingSlash(xdg) + "toyphone/";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return withTrailingSlash(home) + ".local/share/toyphone/";
+  }
+  return "/tmp/toyphone/";
+}
+
+template <class Container>
+bool readWholeFile(const std::string& path, Container& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+  if (!s_instance) {
+    s_instance = new FileUtils();
+    registerSingletonReset(&FileUtils::destroyInstance);
+  }
+  return s_instance;
+}
+
+void FileUtils::destroyInstance() {
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+  _resourceRoot = withTrailingSlash(path);
+  _fullPathCache.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+  _searchPaths = paths;
+  _fullPathCache.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  if (front) {
+    _searchPaths.insert(_searchPaths.begin(), path);
+  } else {
+    _searchPaths.push_back(path);
+  }
+  _fullPathCache.clear();
+}
+
+std::string FileUtils::searchFor(const std::string& filename) const {
+  for (const std::string& searchPath : _searchPaths) {
+    std::string base = isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
+    std::string candidate = withTrailingSlash(base) + filename;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  std::string inRoot = _resourceRoot + filename;
+  return isRegularFile(inRoot) ? inRoot : std::string();
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+  if (filename.empty()) return "";
+  if (isAbsolutePath(filename)) return filename;
+  auto cached = _fullPathCache.find(filename);
+  if (cached != _fullPathCache.end()) return cached->second;
+  std::string found = searchFor(filename);
+  // Only hits are cached: a file that appears later (a download) must still be found.
+  if (!found.empty()) _fullPathCache.emplace(filename, found);
+  return found;
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+  if (isAbsolutePath(filename)) return isRegularFile(filename);
+  return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+  std::string full = isAbsolutePath(path) ? path : _resourceRoot + path;
+  struct stat info;
+  return ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filename) const {
+  std::vector<unsigned char> data;
+  std::string path = fullPathForFilename(filename);
+  if (path.empty() || !readWholeFile(path, data)) data.clear();
+  return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+  std::string text;
+  std::string path = fullPathForFilename(filename);
+  if (path.empty() || !readWholeFile(path, text)) text.clear();
+  return text;
+}
+
+std::string FileUtils::getWritablePath() const {
+  if (!_writablePathCreated) {
+    if (createDirectory(_writablePath)) {
+      _writablePathCreated = true;
+    } else {
+      logError("FileUtils: cannot create the writable folder %s", _writablePath.c_str());
+    }
+  }
+  return _writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+  _writablePath = withTrailingSlash(path);
+  _writablePathCreated = false;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+  if (path.empty()) return false;
+  // mkdir -p: create each missing component in turn.
+  std::string partial;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    partial = path.substr(0, slash);
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    start = slash + 1;
+  }
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+  return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace engine

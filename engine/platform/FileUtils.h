@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Finds and reads the app's files. Relative names are looked up in the search paths, in order,
+// and last in the resource root itself; relative search paths are taken under the resource root.
+// Lookups are cached by name, so a name costs at most one filesystem search until the search
+// paths change. All of it runs on the main thread.
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+  static void destroyInstance();
+
+  // The folder that relative search paths and names are resolved in (the host sets it to the
+  // built assets folder). Stored with a trailing '/'.
+  void setDefaultResourceRootPath(const std::string& path);
+  const std::string& getDefaultResourceRootPath() const { return _resourceRoot; }
+
+  // Search paths as the caller gave them.
+  void setSearchPaths(const std::vector<std::string>& paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+
+  // The full path of the first search path that holds the file; an absolute name as it is;
+  // "" when no search path has it.
+  std::string fullPathForFilename(const std::string& filename) const;
+  bool isFileExist(const std::string& filename) const;
+  bool isDirectoryExist(const std::string& path) const;
+  bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+
+  // Whole-file reads by name (searched) or absolute path; empty when the file cannot be read.
+  std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
+  std::string getStringFromFile(const std::string& filename) const;
+
+  // The app's own writable folder, created on first use; ends with '/'.
+  std::string getWritablePath() const;
+  void setWritablePath(const std::string& path);
+
+  bool createDirectory(const std::string& path) const;
+  bool removeFile(const std::string& path) const;
+  void purgeCachedEntries() { _fullPathCache.clear(); }
+
+ private:
+  FileUtils();
+  std::string searchFor(const std::string& filename) const;
+
+  std::string _resourceRoot;
+  std::vector<std::string> _searchPaths;
+  std::string _writablePath;
+  mutable bool _writablePathCreated = false;
+  mutable std::unordered_map<std::string, std::string> _fullPathCache;
+};
+
+}  // namespace engine

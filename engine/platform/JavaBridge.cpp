@@ -1,0 +1,97 @@
+#include "engine/platform/JavaBridge.h"
+
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+  // class -> (method + signature) -> handler
+  std::map<std::string, std::map<std::string, JavaBridge::Handler>> classes;
+  std::vector<JavaBridge::Call> log;
+};
+
+Registry*& registryPointer() {
+  static Registry* registry = nullptr;
+  return registry;
+}
+
+Registry& registry() {
+  Registry*& r = registryPointer();
+  if (!r) {
+    r = new Registry();
+    registerSingletonReset([] {
+      delete registryPointer();
+      registryPointer() = nullptr;
+    });
+  }
+  return *r;
+}
+
+// The JNI signature that the arguments and the result kind call for.
+std::string signatureOf(const std::vector<JavaBridge::Arg>& args, char resultKind) {
+  static const char* const codes[] = {"Z", "I", "Ljava/lang/String;"};
+  std::string signature = "(";
+  for (const JavaBridge::Arg& arg : args)
+    signature += codes[arg.index()];
+  signature += ")";
+  signature += resultKind == 'S' ? "Ljava/lang/String;" : std::string(1, resultKind);
+  return signature;
+}
+
+}  // namespace
+
+void JavaBridge::registerStaticMethod(const std::string& className, const std::string& methodName,
+                                      const std::string& signature, Handler handler) {
+  registry().classes[className][methodName + signature] = std::move(handler);
+}
+
+void JavaBridge::unregisterClass(const std::string& className) {
+  registry().classes.erase(className);
+}
+
+const std::vector<JavaBridge::Call>& JavaBridge::getCallLog() {
+  return registry().log;
+}
+
+void JavaBridge::clearCallLog() {
+  registry().log.clear();
+}
+
+void JavaBridge::reset() {
+  registry().classes.clear();
+  registry().log.clear();
+}
+
+JavaBridge::Result JavaBridge::call(const std::string& className, const std::string& methodName,
+                                    const std::string& signature, char resultKind,
+                                    std::vector<Arg> args) {
+  Registry& r = registry();
+  r.log.push_back(Call{className, methodName, signature, args, false});
+  const char* cls = className.c_str();
+  const char* method = methodName.c_str();
+  const char* sig = signature.c_str();
+
+  if (signature != signatureOf(args, resultKind)) {
+    logError("JavaBridge: signature %s does not fit the call of %s.%s", sig, cls, method);
+    return {};
+  }
+  auto found = r.classes.find(className);
+  if (found == r.classes.end()) {
+    logError("JavaBridge: class %s not found (method %s, signature %s)", cls, method, sig);
+    return {};
+  }
+  auto handler = found->second.find(methodName + signature);
+  if (handler == found->second.end() || !handler->second) {
+    logError("JavaBridge: method %s with signature %s not found in class %s", method, sig, cls);
+    return {};
+  }
+  Handler copy = handler->second;  // the handler may re-register itself
+  r.log.back().found = true;
+  return copy(args);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/platform/SettingsFile.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace engine {
+
+bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& out,
+                           std::string& error) {
+  out.SetObject();
+  if (size == 0) {
+    error = "the file is empty";
+    return false;
+  }
+  rapidjson::Document parsed;
+  parsed.Parse<rapidjson::kParseIterativeFlag>(data, size);
+  if (parsed.HasParseError()) {
+    error = std::string(rapidjson::GetParseError_En(parsed.GetParseError())) + " at offset " +
+            std::to_string(parsed.GetErrorOffset());
+    return false;
+  }
+  if (!parsed.IsObject()) {
+    error = "the top level is not an object";
+    return false;
+  }
+  // Keep the scalar members only, the first of each name (the one lookups would find).
+  for (auto& member : parsed.GetObject()) {
+    const rapidjson::Value& value = member.value;
+    if (!(value.IsBool() || value.IsNumber() || value.IsString())) continue;
+    if (out.HasMember(member.name)) continue;
+    out.AddMember(rapidjson::Value(member.name, out.GetAllocator()),
+                  rapidjson::Value(value, out.GetAllocator()), out.GetAllocator());
+  }
+  return true;
+}
+
+std::string serializeSettingsDocument(const rapidjson::Document& document) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  document.Accept(writer);
+  return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+}  // namespace engine

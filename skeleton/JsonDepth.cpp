@@ -1,0 +1,34 @@
+#include "skeleton/JsonDepth.h"
+
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
+namespace skeleton {
+namespace {
+
+struct DepthCounter : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCounter> {
+  int depth = 0;
+  int maxDepth = 0;
+  bool Default() { return true; }
+  bool open() { return ++depth <= maxDepth; }
+  bool close() {
+    --depth;
+    return true;
+  }
+  bool StartObject() { return open(); }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+};
+
+}  // namespace
+
+bool jsonDepthWithin(std::string_view json, int maxDepth) {
+  rapidjson::MemoryStream stream(json.data(), json.size());
+  rapidjson::Reader reader;
+  DepthCounter counter;
+  counter.maxDepth = maxDepth;
+  return !reader.Parse<rapidjson::kParseIterativeFlag>(stream, counter).IsError();
+}
+
+}  // namespace skeleton

@@ -1,1 +1,0 @@
-// The skeletal-animation runtime's sources live beside this file.

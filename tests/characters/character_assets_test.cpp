@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/CharacterAnimationTable.h"
+#include "skeleton/SkeletonFile.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+const std::string kGeneric = TOYPHONE_ASSETS_DIR "/resources/generic/";
+
+// Every region an attachment names is in the atlas, so nothing draws blank.
+void expectAttachmentsResolved(const skeleton::SkeletonData& data) {
+  for (const skeleton::Skin& skin : data.skins) {
+    for (const auto& slot : skin.slots) {
+      for (const auto& [name, attachment] : slot) {
+        EXPECT_NE(attachment.region, nullptr) << skin.name << " " << name;
+      }
+    }
+  }
+}
+
+TEST(CharacterAssets, SharedSkeletonHasEverySkinAndEveryTableAnimation) {
+  testing_support::LogCapture log;
+  auto data = skeleton::loadSkeletonFiles(kGeneric + "spine/Heroes.json",
+                                          kGeneric + "spine/Heroes.atlas", 0.375f);
+  ASSERT_FALSE(data->empty());
+  EXPECT_EQ(log.errorCount(), 0u);
+  EXPECT_GE(data->bones.size(), 20u);
+  for (const char* skin : {"Cat", "Cow", "Fairy", "Frog", "Monkey", "Pirate"}) {
+    EXPECT_GE(data->findSkin(skin), 0) << skin;
+  }
+  for (const auto& [type, entries] : characterAnimationTable("Cat")) {
+    for (const AnimationCont& entry : entries) {
+      const skeleton::Animation* animation = data->findAnimation(entry.animationName);
+      ASSERT_NE(animation, nullptr) << entry.animationName;
+      EXPECT_GT(animation->duration, 1.0f) << entry.animationName;
+    }
+  }
+  expectAttachmentsResolved(*data);
+}
+
+TEST(CharacterAssets, EveryContactSkeletonHasThePortraitAnimations) {
+  const char* const stems[] = {"Cat/Contact_Cat",       "Cow/Contact_Cow",
+                               "Fairy/Contact_fairy",   "Frog/Contact_Frog",
+                               "Monkey/Contact_Monkey", "Pirate/Contact_Pirate"};
+  for (const char* stem : stems) {
+    testing_support::LogCapture log;
+    auto data =
+        skeleton::loadSkeletonFiles(kGeneric + stem + ".json", kGeneric + stem + ".atlas", 1.0f);
+    ASSERT_FALSE(data->empty()) << stem;
+    EXPECT_EQ(log.errorCount(), 0u) << stem;
+    for (const char* name : {"Idle", "Move_1", "Move_2", "Move_3", "Touch"}) {
+      const skeleton::Animation* animation = data->findAnimation(name);
+      ASSERT_NE(animation, nullptr) << stem << " " << name;
+      EXPECT_GT(animation->duration, 0.0f) << stem << " " << name;
+    }
+    expectAttachmentsResolved(*data);
+  }
+}
+
+}  // namespace
