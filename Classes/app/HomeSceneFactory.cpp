@@ -21,4 +21,6 @@ engine::Scene* createHomeScene() {
   return scene != nullptr ? scene : engine::Scene::create();
 }
 
-void setHomeSceneFactory(HomeSceneFactory factory) { installedFactory() = std::move(factory); }
+void setHomeSceneFactory(HomeSceneFactory factory) {
+  installedFactory() = std::move(factory);
+}
