@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Singletons.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
@@ -306,6 +307,11 @@ TEST_F(DirectorTest, ViewSettingsAreKeptAndReported) {
   Vec2 q = director()->convertToGL(Vec2(0, 2160));
   EXPECT_FLOAT_EQ(q.x, 80);
   EXPECT_FLOAT_EQ(q.y, 0);
+
+  // The attributes go back to their defaults with the rest of the engine.
+  GLView::setGLContextAttrs(GLContextAttrs{5, 6, 5, 0, 16, 0, 0});
+  engine::resetSingletons();
+  EXPECT_EQ(GLView::getGLContextAttrs().greenBits, 8);
 }
 
 }  // namespace
