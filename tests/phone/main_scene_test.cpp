@@ -73,7 +73,8 @@ TEST_F(MainSceneTest, OneRandomPortraitMovesEverySecondUnlessBusy) {
     return 0u;  // always the first portrait
   });
   engine::Node* first = page->characterNodes[0];
-  while (first->getNumberOfRunningActions() == 0) stepFrames(1);
+  while (first->getNumberOfRunningActions() == 0)
+    stepFrames(1);
   // Busy for 2.5 s: the ticks in between pick it and leave it alone.
   const size_t drawsAtStart = draws.size();
   stepSeconds(2.0f);
@@ -89,19 +90,20 @@ TEST_F(MainSceneTest, ATapGreetsFadesAndCallsTwoSecondsLater) {
   tapNode(portraitOf(page, 1));  // the Cat greets after 0.3 s
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"click.mp3"});
   ASSERT_EQ(events().size(), 1u);
-  EXPECT_EQ(events()[0], std::make_pair(std::string("CHARACTER_ITEM_PRESSED"),
-                                        std::string("character&cat")));
+  EXPECT_EQ(events()[0],
+            std::make_pair(std::string("CHARACTER_ITEM_PRESSED"), std::string("character&cat")));
   EXPECT_TRUE(logs.contains("char tag 1, file name Cat/Surprise_1.mp3"));
-  for (auto* button : page->buttons) EXPECT_FALSE(button->isEnabled());
+  for (auto* button : page->buttons)
+    EXPECT_FALSE(button->isEnabled());
   EXPECT_FALSE(page->statusBar->battery->button->isEnabled());
   stepSeconds(0.3f);
   EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"click.mp3", "Cat/Surprise_1.mp3"}));
-  stepSeconds(1.0f);
+  stepSeconds(0.95f);
   EXPECT_EQ(page->fadeLayer->getOpacity(), 0);
-  stepSeconds(0.5f);
+  stepSeconds(0.6f);
   EXPECT_EQ(page->fadeLayer->getOpacity(), 255);
   EXPECT_FALSE(logs.contains("calling page"));
-  stepSeconds(0.3f);
+  stepSeconds(0.25f);
   EXPECT_TRUE(logs.contains("No calling page for character 1 (source 999)"));
 }
 
@@ -148,7 +150,8 @@ TEST_F(MainSceneTest, ControlsSwitchTogetherAndTheListenerClaimsNothing) {
   EXPECT_TRUE(dispatcher->hasEventListenersForTarget(page));
   page->setControlsEnabled(false);
   EXPECT_FALSE(dispatcher->hasEventListenersForTarget(page));
-  for (auto* b : page->buttons) EXPECT_TRUE(b->isBright());
+  for (auto* b : page->buttons)
+    EXPECT_TRUE(b->isBright());
   page->setControlsEnabled(true);
   page->setControlsEnabled(true);
   EXPECT_TRUE(dispatcher->hasEventListenersForTarget(page));

@@ -31,7 +31,8 @@ class PhoneGameSceneTest : public phone_testing::PhoneFixture {
     return dynamic_cast<PhoneGameScene*>(scene->getChildren().at(0));
   }
   void press(PhoneGameScene* home, std::initializer_list<int> keys) {
-    for (int key : keys) tapNode(home->keys[key]);
+    for (int key : keys)
+      tapNode(home->keys[key]);
   }
   static int childrenNamed(engine::Node* node, const std::string& name) {
     const auto& children = node->getChildren();
@@ -54,8 +55,7 @@ class PhoneGameSceneTest : public phone_testing::PhoneFixture {
     for (int tag : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102}) {
       engine::Node* node = home->bg->getChildByTag(tag);
       EXPECT_EQ(childrenNamed(node, home->spriteName), 1) << tag;
-      EXPECT_NE(texturePath(node->getChildByName(home->spriteName)).find(theme),
-                std::string::npos);
+      EXPECT_NE(texturePath(node->getChildByName(home->spriteName)).find(theme), std::string::npos);
     }
     EXPECT_EQ(childrenNamed(home->numbersPanel, home->spriteName), 1);
     EXPECT_NE(normalImage(home->keys[7]).find(theme + "7_norm.png"), std::string::npos);
@@ -115,9 +115,8 @@ INSTANTIATE_TEST_SUITE_P(AllLayoutClasses, HomeLayoutTest,
 
 // Layout files that do not hold the phone build nothing and say why.
 TEST_F(PhoneGameSceneTest, ABrokenLayoutFileBuildsNoScreen) {
-  const std::string good =
-      testing_support::TempDir::read(engine::FileUtils::getInstance()->fullPathForFilename(
-          "phone-game-iphone.ccbi"));
+  const std::string good = testing_support::TempDir::read(
+      engine::FileUtils::getInstance()->fullPathForFilename("phone-game-iphone.ccbi"));
   ASSERT_FALSE(good.empty());
   struct Case {
     std::string from, to, logged;
@@ -125,7 +124,8 @@ TEST_F(PhoneGameSceneTest, ABrokenLayoutFileBuildsNoScreen) {
   const Case cases[] = {
       {"\"memberName\": \"bg\",", "", "lacks \"bg\""},
       {"\"tag\": 102,", "\"tag\": 103,", "lacks \"bg\" or one of"},
-      {"\"class\": \"Sprite\",", "\"class\": \"Node\",", "function:onAssignMemberVariable line:104"},
+      {"\"class\": \"Sprite\",", "\"class\": \"Node\",",
+       "function:onAssignMemberVariable line:104"},
   };
   for (const Case& c : cases) {
     std::string text = good;
@@ -252,9 +252,8 @@ TEST_F(PhoneGameSceneTest, ThemeButtonCyclesTheFiveThemesAndTheFlagShowsOnlyOnTh
     clearSounds();
     tapNode(home->themeButton);
     EXPECT_EQ(ThemeManager::getCurrentTheme(), theme);
-    EXPECT_EQ(events().back(),
-              std::make_pair(std::string("SWITCH_THEME_BUTTON_PRESSED"),
-                             std::string("theme&") + theme));
+    EXPECT_EQ(events().back(), std::make_pair(std::string("SWITCH_THEME_BUTTON_PRESSED"),
+                                              std::string("theme&") + theme));
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"contact_button.mp3"});
     EXPECT_EQ(home->statusBar->flagStatus->isVisible(), std::string(theme) == "theme4");
     EXPECT_FALSE(home->contactsButton->isVisible());
