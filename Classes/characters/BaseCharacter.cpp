@@ -46,6 +46,7 @@ bool BaseCharacter::init() {
   engine::log("BaseCharacter: character created");
 
   spine = getSpine();
+  if (!spine) return false;
   addChild(spine);
   setAnimationSet();
   mixAnimations();
@@ -63,6 +64,7 @@ skeleton::SkeletonAnimation* BaseCharacter::getSpine() {
   // A missing or broken skeleton file loads as an empty skeleton, logged by the runtime, so the
   // character still works without a picture.
   auto* node = skeleton::SkeletonAnimation::createWithJsonFile(kSkeletonFile, kAtlasFile, scale);
+  if (!node) return nullptr;
   node->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   const std::string skin = classname();
   if (!node->setSkin(skin)) {
