@@ -51,8 +51,8 @@ bool Antenna::init() {
   for (size_t j = 0; j < bars.size(); ++j) {
     bars[j]->setPosition(5 * width + 4 * gap - (width + gap) * j, 0);
   }
-  button = createStatusItemButton(
-      [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+  button =
+      createStatusItemButton([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         blinkFullSignal(sender, type);
       });
   if (button) {
@@ -131,9 +131,9 @@ void Antenna::blinkFullSignal(engine::Ref*, engine::ui::Widget::TouchEventType t
     engine::Sprite* bar = bars[i];
     bar->stopAllActions();
     bar->setOpacity(0);
-    bar->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f * i), engine::FadeIn::create(0.2f),
-        engine::DelayTime::create(0.2f), engine::FadeOut::create(0.05f),
-        engine::DelayTime::create(0.1f), engine::FadeIn::create(0.2f)));
+    bar->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f * i), engine::FadeIn::create(0.2f),
+                                 engine::DelayTime::create(0.2f), engine::FadeOut::create(0.05f),
+                                 engine::DelayTime::create(0.1f), engine::FadeIn::create(0.2f)));
   }
 }

@@ -40,8 +40,8 @@ bool Battery::init() {
     backgroundWidth = background->getBoundingBox().size.width;
     addChild(background, -1000, backgroundTag);
   }
-  button = createStatusItemButton(
-      [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+  button =
+      createStatusItemButton([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         rechargeBattery(sender, type);
       });
   if (button) {
@@ -129,8 +129,8 @@ void Battery::rechargeBattery(engine::Ref*, engine::ui::Widget::TouchEventType t
     bar->setOpacity(255);
     bar->setColor(color);
     bar->setScale(0);
-    bar->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.1f * i),
-        engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.0f))));
+    bar->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f * i),
+                                 engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.0f))));
   }
 }

@@ -52,12 +52,12 @@ MainScene* MainScene::create() {
 }
 
 MainScene::MainScene()
-    : greetingFiles{"Cow/Cow_Hello.mp3",      "Cat/Surprise_1.mp3", "Fairy/hello_1.mp3",
-                    "Frog/Happy_1 (2).mp3",   "Pirate/Delight_1.mp3", "Monkey/Delight_1.mp3"},
+    : greetingFiles{"Cow/Cow_Hello.mp3",    "Cat/Surprise_1.mp3",   "Fairy/hello_1.mp3",
+                    "Frog/Happy_1 (2).mp3", "Pirate/Delight_1.mp3", "Monkey/Delight_1.mp3"},
       displayOrder{4, 1, 5, 3, 2, 6},
       greetingDelays{{1, 0.3f}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}},
-      analyticsNames{{1, "cat"},   {2, "monkey"}, {3, "pirate"},
-                     {4, "cow"},   {5, "fairy"},  {6, "frog"}} {
+      analyticsNames{{1, "cat"}, {2, "monkey"}, {3, "pirate"},
+                     {4, "cow"}, {5, "fairy"},  {6, "frog"}} {
   // Greeting files are listed Cow, Cat, Fairy, Frog, Pirate, Monkey.
   const int idsOfGreetingFiles[] = {4, 1, 5, 6, 3, 2};
   for (size_t i = 0; i < greetingFiles.size(); ++i) {
@@ -110,7 +110,7 @@ bool MainScene::init() {
   const float top = bh / 2 + 0.348f * bw;
   const float middle = bh / 2;
   const float bottom = bh / 2 - 0.348f * bw;
-  const engine::Vec2 slots[] = {{left, top},    {right, top},    {left, middle},
+  const engine::Vec2 slots[] = {{left, top},     {right, top},   {left, middle},
                                 {right, middle}, {left, bottom}, {right, bottom}};
 
   for (size_t i = 0; i < displayOrder.size(); ++i) {
@@ -165,8 +165,8 @@ skeleton::SkeletonAnimation* MainScene::getSpine(int characterId) {
   const float H = visible.height;
   const float scale = (H / W > 1.5f ? W / 640 : H / 960) * 0.5f;
   const SpineCont cont = contactSpineContFor(characterId);
-  auto* spine = skeleton::SkeletonAnimation::createWithJsonFile(cont.skeletonFile, cont.atlasFile,
-                                                           scale);
+  auto* spine =
+      skeleton::SkeletonAnimation::createWithJsonFile(cont.skeletonFile, cont.atlasFile, scale);
   spine->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   for (const char* from : kAnimationNames) {
     for (const char* to : kAnimationNames) {
@@ -200,8 +200,8 @@ std::string MainScene::getRandomMoveAnimation() {
   }
 }
 
-void MainScene::onCharacterButtonTouched(engine::ui::Widget::TouchEventType type,
-                                         int characterId, engine::Node* holder) {
+void MainScene::onCharacterButtonTouched(engine::ui::Widget::TouchEventType type, int characterId,
+                                         engine::Node* holder) {
   using Type = engine::ui::Widget::TouchEventType;
   switch (type) {
     case Type::BEGAN:
@@ -243,8 +243,8 @@ void MainScene::buttonPressed(int characterId, engine::Node* holder) {
   setControlsEnabled(false);
   fadeLayer->setVisible(true);
   fadeLayer->setOpacity(0);
-  fadeLayer->runAction(engine::Sequence::create(engine::DelayTime::create(1.3f),
-                                                engine::FadeIn::create(0.5f)));
+  fadeLayer->runAction(
+      engine::Sequence::create(engine::DelayTime::create(1.3f), engine::FadeIn::create(0.5f)));
   auto startCallFromContacts = [this, characterId]() {
     if (auto* page = createCallingPageScene(characterId, CALL_FROM_CONTACTS)) {
       engine::Director::getInstance()->pushScene(page);
@@ -272,8 +272,8 @@ void MainScene::onEnter() {
   Scene::onEnter();
   fadeLayer->setVisible(true);
   fadeLayer->setOpacity(255);
-  fadeLayer->runAction(engine::Sequence::create(engine::FadeOut::create(0.3f),
-                                                engine::Hide::create()));
+  fadeLayer->runAction(
+      engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
   setControlsEnabled(true);
   if (engine::UserDefault::getInstance()->getBoolForKey("sound-on", false) &&
       !SoundManager::isBackgroundMusicPlaying()) {

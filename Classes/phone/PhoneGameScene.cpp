@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouch.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextureCache.h"
@@ -22,8 +24,6 @@
 #include "phone/DialedNumber.h"
 #include "phone/ImageSize.h"
 #include "phone/MainScene.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "phone/PhoneGameSceneLoader.h"
 #include "phone/StatusBar.h"
 
@@ -107,13 +107,11 @@ bool PhoneGameScene::init() {
   return Layer::init();
 }
 
-engine::MenuSelector PhoneGameScene::onResolveMenuItemSelector(engine::Ref*,
-                                                                   const std::string&) {
+engine::MenuSelector PhoneGameScene::onResolveMenuItemSelector(engine::Ref*, const std::string&) {
   return nullptr;
 }
 
-engine::ControlSelector PhoneGameScene::onResolveControlSelector(
-    engine::Ref*, const std::string&) {
+engine::ControlSelector PhoneGameScene::onResolveControlSelector(engine::Ref*, const std::string&) {
   return nullptr;
 }
 
@@ -201,17 +199,15 @@ void PhoneGameScene::construct() {
 
   engine::Node* themeNode = bg->getChildByTag(themeNodeTag);
   themeNode->removeAllChildren();
-  themeButton = emptyButton([this](engine::Ref* sender, TouchType type) {
-    onThemeButtonTouched(sender, type);
-  });
+  themeButton = emptyButton(
+      [this](engine::Ref* sender, TouchType type) { onThemeButtonTouched(sender, type); });
   themeNode->addChild(themeButton, 100, buttonName);
   controls.push_back(themeButton);
 
   engine::Node* musicNode = bg->getChildByTag(musicNodeTag);
   musicNode->removeAllChildren();
-  contactsButton = emptyButton([this](engine::Ref* sender, TouchType type) {
-    onContactsButtonTouched(sender, type);
-  });
+  contactsButton = emptyButton(
+      [this](engine::Ref* sender, TouchType type) { onContactsButtonTouched(sender, type); });
   musicNode->addChild(contactsButton, 100, buttonName);
   controls.push_back(contactsButton);
   contactsButton->setVisible(false);
@@ -229,9 +225,8 @@ void PhoneGameScene::construct() {
 
   engine::Node* callNode = bg->getChildByTag(callNodeTag);
   callNode->removeAllChildren();
-  callButton = emptyButton([this](engine::Ref* sender, TouchType type) {
-    onCallButtonTouched(sender, type);
-  });
+  callButton = emptyButton(
+      [this](engine::Ref* sender, TouchType type) { onCallButtonTouched(sender, type); });
   callNode->addChild(callButton, 0);
   controls.push_back(callButton);
 
@@ -514,17 +509,16 @@ void PhoneGameScene::onCallButtonTouched(engine::Ref*, TouchType type) {
     setControlsEnabled(false);
     fadeLayer->setVisible(true);
     fadeLayer->setOpacity(0);
-    fadeLayer->runAction(
-        engine::Sequence::create(engine::FadeIn::create(0.5f),
-                                 engine::CallFunc::create([this]() { openContactsPage(); })));
+    fadeLayer->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5f), engine::CallFunc::create([this]() { openContactsPage(); })));
     SoundManager::playButtonClick();
     return;
   }
   SoundManager::playEffect("call.mp3", 1.0f, false);
   setControlsEnabled(false);
-  runAction(engine::Sequence::create(
-      engine::DelayTime::create(0.3f),
-      engine::CallFunc::create([this]() { startCallFromDialer(); })));
+  runAction(
+      engine::Sequence::create(engine::DelayTime::create(0.3f),
+                               engine::CallFunc::create([this]() { startCallFromDialer(); })));
 }
 
 void PhoneGameScene::openContactsPage() {

@@ -46,9 +46,9 @@ class PhoneGameScene : public engine::Layer,
   void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
 
   engine::MenuSelector onResolveMenuItemSelector(engine::Ref* target,
-                                                     const std::string& name) override;
-  engine::ControlSelector onResolveControlSelector(
-      engine::Ref* target, const std::string& name) override;
+                                                 const std::string& name) override;
+  engine::ControlSelector onResolveControlSelector(engine::Ref* target,
+                                                   const std::string& name) override;
   bool onAssignMemberVariable(engine::Ref* target, const std::string& name,
                               engine::Node* node) override;
   bool onAssignCustomProperty(engine::Ref* target, const std::string& name,

@@ -65,8 +65,8 @@ void StatusBar::addBattery() {
   removeItem(battery);
   battery = Battery::create();
   if (battery) {
-    battery->setPosition(status_bar_layout::batteryPosition(getContentSize(),
-                                                            imageSize(kBatteryImage).width));
+    battery->setPosition(
+        status_bar_layout::batteryPosition(getContentSize(), imageSize(kBatteryImage).width));
     addChild(battery);
   }
 }

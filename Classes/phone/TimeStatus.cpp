@@ -38,8 +38,8 @@ bool TimeStatus::init() {
   }
   // The text is sized by the touch area's image before the area is scaled up.
   const float buttonHeight = imageSize("status-empty-button.png").height;
-  button = createStatusItemButton(
-      [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+  button =
+      createStatusItemButton([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
         pulseClock(sender, type);
       });
   if (button) {
@@ -96,11 +96,11 @@ void TimeStatus::pulseClock(engine::Ref*, engine::ui::Widget::TouchEventType typ
   }
   SoundManager::playEffect(tapSound, 1.0f, false);
   runAction(engine::DelayTime::create(kBusyMarkerSeconds));
-  runAction(engine::Sequence::create(
-      engine::EaseSineOut::create(engine::ScaleTo::create(0.1f, 1.1f)),
-      engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 0.9f)),
-      engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.1f)),
-      engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 0.9f)),
-      engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.1f)),
-      engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.0f))));
+  runAction(
+      engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.1f, 1.1f)),
+                               engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 0.9f)),
+                               engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.1f)),
+                               engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 0.9f)),
+                               engine::EaseSineOut::create(engine::ScaleTo::create(0.2f, 1.1f)),
+                               engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 1.0f))));
 }

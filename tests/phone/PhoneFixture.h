@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/JavaClasses.h"
+#include "app/ThemeManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
@@ -47,15 +48,27 @@ class PhoneFixture : public testing_support::EngineTest {
     auto* files = engine::FileUtils::getInstance();
     files->setDefaultResourceRootPath(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/");
     files->setWritablePath(writable.path());
-    for (const char* path : {"generic", "sounds", "sd"}) files->addSearchPath(path);
+    for (const char* path : {"generic", "sounds", "sd"})
+      files->addSearchPath(path);
     director()->setContentScaleFactor(640.0f / kDesignWidth);
     engine::AudioEngine::setSink(std::make_unique<RecordingSink>(&_sounds));
+    // The theme is process state that lives for the run: every test starts at launch's.
+    ThemeManager::switchToTheme(3);
+    // The Java side takes the analytics calls.
+    const auto nothing = [](const std::vector<engine::JavaBridge::Arg>&) {
+      return engine::JavaBridge::Result();
+    };
+    engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
+                                             "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName",
+                                             "(Ljava/lang/String;)V", nothing);
     engine::JavaBridge::clearCallLog();
   }
 
   void TearDown() override {
     engine::AudioEngine::setSink(nullptr);
     EngineTest::TearDown();
+    engine::JavaBridge::reset();
     app.reset();
   }
 
@@ -81,7 +94,8 @@ class PhoneFixture : public testing_support::EngineTest {
   }
   std::vector<std::string> eventNames() const {
     std::vector<std::string> names;
-    for (const auto& e : events()) names.push_back(e.first);
+    for (const auto& e : events())
+      names.push_back(e.first);
     return names;
   }
   std::vector<std::string> screenNames() const {

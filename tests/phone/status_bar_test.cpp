@@ -37,7 +37,8 @@ class StatusBarTest : public phone_testing::PhoneFixture {
   // Lit bars, and the colour of the first.
   int litBars(Battery* battery) {
     int lit = 0;
-    for (auto* bar : battery->bars) lit += bar->getOpacity() == 255 ? 1 : 0;
+    for (auto* bar : battery->bars)
+      lit += bar->getOpacity() == 255 ? 1 : 0;
     return lit;
   }
 };
@@ -131,19 +132,19 @@ TEST_F(StatusBarTest, TappingTheBatteryRechargesItOnceEveryHalfSecond) {
   Battery* battery = bar->battery;
   BatteryManager::setBatteryLevel(1);
   bar->setBattery();
-  stepSeconds(34);
+  stepSeconds(34.75f);
   tapNode(battery->button);
   EXPECT_EQ(BatteryManager::getBatteryLevel(), 5);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"battery-charge.mp3"});
   // The bars pop in from the left.
   EXPECT_FLOAT_EQ(battery->bars[3]->getScale(), 0);
-  stepSeconds(0.25f);
-  EXPECT_FLOAT_EQ(battery->bars[0]->getScale(), 1);
-  EXPECT_LT(battery->bars[3]->getScale(), 1);
 
   // Within the half second a tap is logged and does nothing else, and the drain is skipped.
+  stepSeconds(0.125f);
   tapNode(battery->button);
-  stepSeconds(0.75f);  // the drain tick at 35 s falls inside the busy half second
+  stepSeconds(0.25f);  // the drain tick at 35 s falls inside the busy half second
+  EXPECT_FLOAT_EQ(battery->bars[0]->getScale(), 1);
+  EXPECT_LT(battery->bars[3]->getScale(), 1);
   EXPECT_EQ(BatteryManager::getBatteryLevel(), 5);
   EXPECT_EQ(soundsPlayed().size(), 1u);
   EXPECT_EQ(eventNames(), (std::vector<std::string>{"STATUS_BAR_BATTERY_BUTTON_PRESSED",
@@ -164,8 +165,8 @@ TEST_F(StatusBarTest, ClockShowsLocalTimeEverySecondAndPulsesWhenTapped) {
     int hour, minute;
     const char* text;
   };
-  for (const Row& row : {Row{9, 5, "09:05"}, Row{0, 0, "00:00"}, Row{23, 59, "23:59"},
-                         Row{12, 30, "12:30"}}) {
+  for (const Row& row :
+       {Row{9, 5, "09:05"}, Row{0, 0, "00:00"}, Row{23, 59, "23:59"}, Row{12, 30, "12:30"}}) {
     std::tm time{};
     time.tm_hour = row.hour;
     time.tm_min = row.minute;
@@ -177,8 +178,7 @@ TEST_F(StatusBarTest, ClockShowsLocalTimeEverySecondAndPulsesWhenTapped) {
   TimeStatus* clock = bar->timeStatus;
   ASSERT_NE(clock->label, nullptr);
   EXPECT_EQ(clock->label->getFontName(), "HelveticaNeue-Bold.ttf");
-  EXPECT_FLOAT_EQ(clock->label->getFontSize(),
-                  0.6f * imageSize("status-empty-button.png").height);
+  EXPECT_FLOAT_EQ(clock->label->getFontSize(), 0.6f * imageSize("status-empty-button.png").height);
   EXPECT_EQ(clock->label->getTextColor(), engine::Color4B(32, 62, 68, 255));
   auto now = [] {
     std::time_t t = std::time(nullptr);
@@ -246,15 +246,17 @@ TEST_F(StatusBarTest, AntennaNeverKeepsItsLevel) {
     EXPECT_GE(antenna->level, 1);
     EXPECT_LE(antenna->level, 5);
   }
+  stepSeconds(2.0f);  // the fades of those changes are over
   antenna->level = 5;
-  engine::setArc4randomSource([] { return 4u; });  // draws 5 first, then must draw again
+  // The first draw gives 5, the current level, so it draws again.
   int draws = 0;
   engine::setArc4randomSource([&draws] { return draws++ == 0 ? 4u : 1u; });
   antenna->setAntenna(false);
   EXPECT_EQ(antenna->level, 2);
   stepSeconds(1.5f);
   int lit = 0;
-  for (auto* b : antenna->bars) lit += b->getOpacity() == 255 ? 1 : 0;
+  for (auto* b : antenna->bars)
+    lit += b->getOpacity() == 255 ? 1 : 0;
   EXPECT_EQ(lit, 2);
 }
 
