@@ -125,8 +125,8 @@ bool ThemePanel::init() {
     frame->setVisible(false);
     thumbnail->addChild(frame, 10, selectedName);
 
-    thumbnail->setPosition(
-        g + thumbnailSize.width / 2 + static_cast<float>(i) * thumbnailStep, shownY);
+    thumbnail->setPosition(g + thumbnailSize.width / 2 + static_cast<float>(i) * thumbnailStep,
+                           shownY);
     thumbnails.push_back(thumbnail);
     if (s.width > 0) {
       thumbnail->setScale(thumbnailSize.width / s.width);
@@ -181,10 +181,10 @@ void ThemePanel::showPanel(bool animated) {
     dimLayer->runAction(engine::FadeTo::create(0.5f, kDimOpacity));
     for (size_t i = 0; i < thumbnails.size(); ++i) {
       engine::Sprite* thumbnail = thumbnails[i];
-      thumbnail->runAction(engine::Sequence::create(
-          engine::DelayTime::create(static_cast<float>(i) * 0.1f),
-          engine::EaseBackOut::create(engine::MoveTo::create(
-              0.5f, engine::Vec2(thumbnail->getPositionX(), shownY)))));
+      thumbnail->runAction(
+          engine::Sequence::create(engine::DelayTime::create(static_cast<float>(i) * 0.1f),
+                                   engine::EaseBackOut::create(engine::MoveTo::create(
+                                       0.5f, engine::Vec2(thumbnail->getPositionX(), shownY)))));
     }
   } else {
     dimLayer->setOpacity(kDimOpacity);
@@ -207,10 +207,10 @@ void ThemePanel::hidePanel(bool animated) {
     for (size_t i = 0; i < thumbnails.size(); ++i) {
       engine::Sprite* thumbnail = thumbnails[i];
       thumbnail->stopAllActions();
-      thumbnail->runAction(engine::Sequence::create(
-          engine::DelayTime::create(static_cast<float>(i) * 0.1f),
-          engine::EaseSineIn::create(engine::MoveTo::create(
-              0.3f, engine::Vec2(thumbnail->getPositionX(), hiddenY)))));
+      thumbnail->runAction(
+          engine::Sequence::create(engine::DelayTime::create(static_cast<float>(i) * 0.1f),
+                                   engine::EaseSineIn::create(engine::MoveTo::create(
+                                       0.3f, engine::Vec2(thumbnail->getPositionX(), hiddenY)))));
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.6f),
                                        engine::CallFunc::create([this]() {
