@@ -18,18 +18,12 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameScene.h"
 #include "phone/StatusBar.h"
-#include "tests/phone/PhoneFixture.h"
+#include "tests/phone/HomeFixture.h"
 
 namespace {
 
-class PhoneGameSceneTest : public phone_testing::PhoneFixture {
+class PhoneGameSceneTest : public phone_testing::HomeFixture {
  protected:
-  PhoneGameScene* runHome() {
-    engine::Scene* scene = PhoneGameScene::createScene();
-    if (!scene) return nullptr;
-    runScene(scene);
-    return dynamic_cast<PhoneGameScene*>(scene->getChildren().at(0));
-  }
   void press(PhoneGameScene* home, std::initializer_list<int> keys) {
     for (int key : keys)
       tapNode(home->keys[key]);
