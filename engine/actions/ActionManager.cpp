@@ -93,6 +93,16 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   if (!_updating) compact();
 }
 
+void ActionManager::holdCompaction(const std::function<void()>& loop) {
+  // Compacting shifts and frees the very slots and elements a removal loop walks, so a loop
+  // outside the update compacts once, after it.
+  bool wasUpdating = _updating;
+  _updating = true;
+  loop();
+  _updating = wasUpdating;
+  if (!_updating && _needsCompact) compact();
+}
+
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
   Element* element = find(action->getOriginalTarget());
@@ -120,25 +130,31 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   Element* element = find(target);
   if (!element) return;
-  for (size_t i = 0; i < element->slots.size(); ++i) {
-    Action* action = element->slots[i].action;
-    if (action && action->getTag() == tag) removeSlot(*element, i);
-  }
+  holdCompaction([&] {
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+      Action* action = element->slots[i].action;
+      if (action && action->getTag() == tag) removeSlot(*element, i);
+    }
+  });
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Element* element = find(target);
   if (!element) return;
-  for (size_t i = 0; i < element->slots.size(); ++i)
-    removeSlot(*element, i);
+  holdCompaction([&] {
+    for (size_t i = 0; i < element->slots.size(); ++i)
+      removeSlot(*element, i);
+  });
 }
 
 void ActionManager::removeAllActions() {
-  for (size_t e = 0; e < _elements.size(); ++e) {
-    Element* element = _elements[e];
-    for (size_t i = 0; i < element->slots.size(); ++i)
-      removeSlot(*element, i);
-  }
+  holdCompaction([&] {
+    for (size_t e = 0; e < _elements.size(); ++e) {
+      Element* element = _elements[e];
+      for (size_t i = 0; i < element->slots.size(); ++i)
+        removeSlot(*element, i);
+    }
+  });
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,8 @@ class ActionManager {
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
+  // Runs a loop of removals with compaction deferred to its end.
+  void holdCompaction(const std::function<void()>& loop);
   void compact();
   uint64_t currentFrame() const;
 
