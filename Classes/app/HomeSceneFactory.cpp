@@ -2,11 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "phone/PhoneGameScene.h"
 
 namespace {
 
 HomeSceneFactory& installedFactory() {
-  static HomeSceneFactory factory;
+  // The home screen until something else is installed.
+  static HomeSceneFactory factory = &PhoneGameScene::createScene;
   return factory;
 }
 
@@ -21,4 +23,6 @@ engine::Scene* createHomeScene() {
   return scene != nullptr ? scene : engine::Scene::create();
 }
 
-void setHomeSceneFactory(HomeSceneFactory factory) { installedFactory() = std::move(factory); }
+void setHomeSceneFactory(HomeSceneFactory factory) {
+  installedFactory() = std::move(factory);
+}

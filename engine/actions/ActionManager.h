@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,15 +55,16 @@ class ActionManager {
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
-  // Runs a loop of removals with compaction deferred to its end.
-  void holdCompaction(const std::function<void()>& loop);
   void compact();
   uint64_t currentFrame() const;
 
   std::vector<Element*> _elements;  // in order of first action
   std::unordered_map<const Node*, Element*> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
-  bool _updating = false;
+  Action* _stepping = nullptr;    // the action in its step
+  bool _steppingRemoved = false;
+  struct Batch;
+  int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;
   bool _compacting = false;
 };

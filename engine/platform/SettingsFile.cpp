@@ -14,7 +14,8 @@ bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& o
     return false;
   }
   rapidjson::Document parsed;
-  parsed.Parse<rapidjson::kParseIterativeFlag>(data, size);
+  // Full precision: a stored double must read back as the same double.
+  parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(data, size);
   if (parsed.HasParseError()) {
     error = std::string(rapidjson::GetParseError_En(parsed.GetParseError())) + " at offset " +
             std::to_string(parsed.GetErrorOffset());

@@ -32,8 +32,8 @@ class SoundManagerTest : public testing_support::EngineTest {
     SoundManager::backgroundMusicId = -1;
     EngineTest::TearDown();
   }
-  // The audio model advances like one frame of the app.
-  void advanceAudio(float seconds) { AudioEngine::update(seconds); }
+  // The audio model advances with the app's frames.
+  void advanceAudio(float seconds) { stepSeconds(seconds); }
 
   testing_support::TempDir assets;
   testing_support::TempDir writable;

@@ -52,6 +52,24 @@ TEST_F(UserDefaultTest, ValuesSurviveANewStoreInstance) {
   EXPECT_EQ(store->getStringForKey("token"), std::string("a\"b\\c\0d", 7));
 }
 
+TEST_F(UserDefaultTest, DoublesReadBackBitForBit) {
+  const std::vector<double> values = {0.1,
+                                      1.0 / 3.0,
+                                      7.777777777777777e120,
+                                      1e-300,
+                                      std::numeric_limits<double>::max(),
+                                      -2.2250738585072014e-308,
+                                      123456789.123456789};
+  UserDefault* store = UserDefault::getInstance();
+  for (size_t i = 0; i < values.size(); ++i) {
+    store->setDoubleForKey(("d" + std::to_string(i)).c_str(), values[i]);
+  }
+  store = reopen();
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(store->getDoubleForKey(("d" + std::to_string(i)).c_str()), values[i]) << i;
+  }
+}
+
 TEST_F(UserDefaultTest, MissingKeysAndWrongTypesGiveTheDefault) {
   UserDefault* store = UserDefault::getInstance();
   store->setStringForKey("name", "x");
