@@ -81,7 +81,7 @@ AudioEngine::Impl& AudioEngine::impl() {
     s_impl = new Impl();
     registerSingletonReset(&AudioEngine::end);
     scheduler->scheduleUpdate(s_impl, Scheduler::PRIORITY_SYSTEM, false,
-                              [](float dt) { AudioEngine::update(dt); });
+                              [](float dt) { AudioEngine::step(dt, true); });
   }
   return *s_impl;
 }
@@ -270,6 +270,10 @@ void AudioEngine::enterForeground() {
 }
 
 void AudioEngine::update(float dt) {
+  step(dt, false);
+}
+
+void AudioEngine::step(float dt, bool skipStartedThisFrame) {
   Impl& e = impl();
   const uint64_t frame = Scheduler::getInstance()->getFrameIndex();
   // Preload callbacks first: they may start sounds, which then count from this frame's end.
@@ -280,7 +284,8 @@ void AudioEngine::update(float dt) {
 
   std::vector<int> ended;
   for (auto& [id, instance] : e.instances) {
-    if (instance.state != AudioState::PLAYING || instance.startFrame >= frame) continue;
+    if (instance.state != AudioState::PLAYING) continue;
+    if (skipStartedThisFrame && instance.startFrame >= frame) continue;
     instance.position += dt;
     if (instance.position < instance.duration) continue;
     if (instance.loop) {

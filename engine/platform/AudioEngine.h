@@ -59,7 +59,8 @@ class AudioEngine {
   static void enterBackground();
   static void enterForeground();
 
-  // One frame of the model; the scheduler calls it.
+  // Steps the model by hand by `dt`: every playing instance advances, however recently started.
+  // (The scheduler's own per-frame step keeps the next-frame rule above.)
   static void update(float dt);
 
   static void setSink(std::unique_ptr<AudioSink> sink);
@@ -69,6 +70,7 @@ class AudioEngine {
  private:
   class Impl;
   static Impl& impl();
+  static void step(float dt, bool skipStartedThisFrame);
   static Impl* s_impl;
 };
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+
+// What the command line asks of the host. Both modes take the same options; the headless ones
+// (script, frame size default) apply only with --headless.
+struct HostOptions {
+  bool headless = false;
+  // The frame in pixels; zero: the mode's default (a portrait phone that fits the screen, or
+  // 540 x 960 headless).
+  int frameWidth = 0;
+  int frameHeight = 0;
+  std::optional<engine::Application::Platform> platform;
+  std::string languageCode;  // "" reads the locale
+  std::string resourceRoot;  // "" is the built assets folder
+  std::string writablePath;  // "" is $XDG_DATA_HOME/toyphone or ~/.local/share/toyphone
+  std::string scriptFile;    // headless: the script of timed events
+  double seconds = 0;        // headless without a script: how long to run
+  bool openUrls = false;     // hand allowed URLs to xdg-open instead of only logging them
+  bool mute = false;         // no audio output
+  bool help = false;
+};
+
+// Parses argv; on a bad or unknown option gives nothing and writes the reason into `error`.
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
+                                            std::string* error);
+const char* hostUsage();
+
+// "android", "ios", "ipad", "linux", "windows", "mac".
+std::optional<engine::Application::Platform> platformFromName(const std::string& name);
+
+// The writable folder when none is given: $XDG_DATA_HOME/toyphone, else $HOME/.local/share/
+// toyphone, else ./toyphone-data.
+std::string defaultWritablePath();

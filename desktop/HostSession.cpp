@@ -1,0 +1,157 @@
+#include "HostSession.h"
+
+#include "JavaStandIns.h"
+#include "MixerAudioSink.h"
+#include "PlatformViews.h"
+#include "SdlRenderer.h"
+#include "UrlOpener.h"
+#include "app/ServerSettings.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+#ifndef TOYPHONE_RESOURCE_ROOT
+#define TOYPHONE_RESOURCE_ROOT "assets"
+#endif
+#ifndef TOYPHONE_DEFAULT_FONT
+#define TOYPHONE_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+std::string defaultResourceRoot() {
+  return TOYPHONE_RESOURCE_ROOT;
+}
+
+std::string defaultFontPath() {
+  return TOYPHONE_DEFAULT_FONT;
+}
+
+namespace {
+
+engine::Vec2 toDesign(const engine::Vec2& framePoint) {
+  return engine::Director::getInstance()->getOpenGLView()->convertFramePointToDesign(framePoint);
+}
+
+engine::EventDispatcher* dispatcher() {
+  return engine::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
+HostSession::HostSession(const HostOptions& options, const engine::Size& frame, bool audio) {
+  engine::resetSingletons();
+
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(options.resourceRoot.empty() ? defaultResourceRoot()
+                                                                 : options.resourceRoot);
+  files->setWritablePath(options.writablePath.empty() ? defaultWritablePath()
+                                                      : options.writablePath);
+  _writablePath = files->getWritablePath();
+
+  if (options.platform) engine::Application::setTargetPlatform(*options.platform);
+  engine::Application::setLanguageCodeOverride(options.languageCode);
+  JavaStandIns::install(_writablePath + "firebase.jsonl");
+  UrlOpener::install(options.openUrls);
+  if (audio) {
+    if (std::unique_ptr<MixerAudioSink> sink = MixerAudioSink::open())
+      engine::AudioEngine::setSink(std::move(sink));
+  }
+
+  engine::Director* director = engine::Director::getInstance();
+  director->setOpenGLView(
+      engine::GLView::createWithFrameSize(ServerSettings::windowTitle(), frame));
+}
+
+HostSession::~HostSession() {
+  engine::Director* director = engine::Director::peekInstance();
+  if (director) director->setRenderer(nullptr);
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
+  _renderer.reset();
+}
+
+bool HostSession::launch() {
+  engine::applicationInit();
+  engine::Application* app = engine::Application::getInstance();
+  if (!app || !app->launch()) {
+    engine::logError("toyphone: the application did not launch");
+    return false;
+  }
+  return true;
+}
+
+void HostSession::attachRenderer(SDL_Renderer* renderer) {
+  engine::Director* director = engine::Director::getInstance();
+  director->setRenderer(nullptr);
+  _renderer.reset();
+  if (!renderer) return;
+  _renderer = std::make_unique<SdlRenderer>(renderer, director->getOpenGLView());
+  _renderer->setDefaultFont(defaultFontPath());
+  _renderer->setOverlaySource([](engine::DrawList& overlay) {
+    engine::Director* d = engine::Director::getInstance();
+    PlatformViewsState state;
+    state.cameraShowing = JavaStandIns::isCameraPreviewShowing();
+    state.visibleRect = engine::Rect(d->getVisibleOrigin(), d->getVisibleSize());
+    state.font = defaultFontPath();
+    appendPlatformViews(d->getRunningScene(), state, overlay);
+  });
+  director->setRenderer(_renderer.get());
+}
+
+void HostSession::frame(float dt) {
+  engine::Director::getInstance()->mainLoop(dt);
+}
+
+void HostSession::touchDown(const engine::Vec2& framePoint) {
+  // A press while one is down (a lost release) ends the old touch first.
+  if (_touchDown) touchUp(framePoint);
+  _touchDown = true;
+  dispatcher()->dispatchTouchBegan(0, toDesign(framePoint));
+}
+
+void HostSession::touchMove(const engine::Vec2& framePoint) {
+  if (_touchDown) dispatcher()->dispatchTouchMoved(0, toDesign(framePoint));
+}
+
+void HostSession::touchUp(const engine::Vec2& framePoint) {
+  if (!_touchDown) return;
+  _touchDown = false;
+  dispatcher()->dispatchTouchEnded(0, toDesign(framePoint));
+}
+
+void HostSession::enterBackground() {
+  if (_background) return;
+  _background = true;
+  _touchDown = false;
+  dispatcher()->cancelAllTouches();
+  if (engine::Application* app = engine::Application::getInstance()) app->enterBackground();
+}
+
+void HostSession::enterForeground() {
+  if (!_background) return;
+  _background = false;
+  if (engine::Application* app = engine::Application::getInstance()) app->enterForeground();
+}
+
+bool HostSession::screenshot(const std::string& path) {
+  if (!_renderer) {
+    engine::logError("screenshot: nothing is drawn without a renderer");
+    return false;
+  }
+  return _renderer->saveScreenshot(path);
+}
+
+bool HostSession::isFinished() const {
+  engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+  return view == nullptr || view->isEnded();
+}
+
+double HostSession::animationInterval() const {
+  return engine::Director::getInstance()->getAnimationInterval();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "HostOptions.h"
+#include "engine/base/Types.h"
+
+class SdlRenderer;
+
+// One run of the app inside the host, shared by the window and the headless mode: sets the
+// engine up (resource root, writable folder, platform settings, the Java part's stand-ins, the
+// audio sink), launches the application object, draws every frame through an SdlRenderer, and
+// takes touches and lifecycle events between frames. Destroying it resets the engine.
+class HostSession {
+ public:
+  // `frame`: the frame size in pixels. `audio`: whether to install the mixer sink (SDL's audio
+  // subsystem must then be initialised).
+  HostSession(const HostOptions& options, const engine::Size& frame, bool audio);
+  ~HostSession();
+  HostSession(const HostSession&) = delete;
+  HostSession& operator=(const HostSession&) = delete;
+
+  // Launches the app; false when its launch hook fails.
+  bool launch();
+  // Draws frames into `renderer` (not owned; it must outlive the session or be detached).
+  void attachRenderer(SDL_Renderer* renderer);
+
+  // One frame of `dt` seconds.
+  void frame(float dt);
+  // The mouse (touch id 0), at frame pixels with the origin at the top left.
+  void touchDown(const engine::Vec2& framePoint);
+  void touchMove(const engine::Vec2& framePoint);
+  void touchUp(const engine::Vec2& framePoint);
+  bool isTouchDown() const { return _touchDown; }
+  // Minimised and restored. Repeated calls are ignored.
+  void enterBackground();
+  void enterForeground();
+  bool isInBackground() const { return _background; }
+
+  // Writes what the renderer shows as PNG.
+  bool screenshot(const std::string& path);
+  // The app ended its view.
+  bool isFinished() const;
+  double animationInterval() const;
+
+  const std::string& writablePath() const { return _writablePath; }
+
+ private:
+  std::string _writablePath;
+  std::unique_ptr<SdlRenderer> _renderer;
+  bool _touchDown = false;
+  bool _background = false;
+};
+
+// The built assets folder, as the build configured it.
+std::string defaultResourceRoot();
+// A TTF for system font names and the host's own labels.
+std::string defaultFontPath();

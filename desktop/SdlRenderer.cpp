@@ -1,0 +1,259 @@
+#include "SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/GLView.h"
+#include "engine/text/TextMetrics.h"
+
+namespace {
+
+// Text textures not drawn for this many frames are dropped (a clock's old minutes, old numbers).
+constexpr uint64_t kTextKeepFrames = 120;
+constexpr int kMaxTextPixelSize = 512;
+
+SDL_Color toSdl(const engine::Color4B& color) {
+  return SDL_Color{color.r, color.g, color.b, color.a};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::GLView* view)
+    : _renderer(renderer), _view(view) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& entry : _textures)
+    if (entry.second) SDL_DestroyTexture(entry.second);
+  for (auto& entry : _text)
+    SDL_DestroyTexture(entry.second.texture);
+  for (auto& entry : _fonts)
+    if (entry.second) TTF_CloseFont(entry.second);
+}
+
+void SdlRenderer::render(const engine::DrawList& list) {
+  ++_frame;
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+  const engine::Size& frame = _view->getFrameSize();
+  _outputScaleX = frame.width > 0 ? outputWidth / frame.width : 1;
+  _outputScaleY = frame.height > 0 ? outputHeight / frame.height : 1;
+
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  for (const engine::DrawCommand& command : list.commands())
+    draw(command);
+  _overlay.clear();
+  if (_overlaySource) _overlaySource(_overlay);
+  for (const engine::DrawCommand& command : _overlay.commands())
+    draw(command);
+  SDL_RenderPresent(_renderer);
+  if (_frame % 60 == 0) dropUnusedText();
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                 surface->pitch) == 0 &&
+            IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok) engine::logError("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+  return ok;
+}
+
+void SdlRenderer::draw(const engine::DrawCommand& command) {
+  if (auto* rect = std::get_if<engine::RectCommand>(&command)) return drawRect(*rect);
+  if (auto* quad = std::get_if<engine::QuadCommand>(&command)) return drawQuad(*quad);
+  if (auto* triangles = std::get_if<engine::TrianglesCommand>(&command))
+    return drawTriangles(*triangles);
+  if (auto* text = std::get_if<engine::TextCommand>(&command)) return drawText(*text);
+}
+
+SDL_FPoint SdlRenderer::toPixels(const engine::Vec2& world) const {
+  const engine::Rect& port = _view->getViewPortRect();
+  float x = port.origin.x + world.x * _view->getScaleX();
+  float y = _view->getFrameSize().height - (port.origin.y + world.y * _view->getScaleY());
+  return SDL_FPoint{x * _outputScaleX, y * _outputScaleY};
+}
+
+float SdlRenderer::pixelsPerUnit() const {
+  return _view->getScaleY() * _outputScaleY;
+}
+
+void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
+                                      const engine::Size& size, SDL_Texture* texture, float u0,
+                                      float v0, float u1, float v1, const engine::Color4B& color) {
+  if (color.a == 0) return;
+  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1).
+  const engine::Vec2 corners[4] = {
+      {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = toPixels(transform.apply(corners[i]));
+    vertices[i].color = toSdl(color);
+    vertices[i].tex_coord = uv[i];
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, texture, vertices, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawRect(const engine::RectCommand& command) {
+  drawTransformedRect(command.transform, command.size, nullptr, 0, 0, 1, 1, command.color);
+}
+
+void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
+  SDL_Texture* image = texture(command.texture);
+  if (!image) return;
+  int width = 0, height = 0;
+  SDL_QueryTexture(image, nullptr, nullptr, &width, &height);
+  if (width <= 0 || height <= 0) return;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  const engine::Rect& rect = command.textureRect;
+  if (rect.size.width > 0 && rect.size.height > 0) {
+    u0 = rect.origin.x / width;
+    v0 = rect.origin.y / height;
+    u1 = (rect.origin.x + rect.size.width) / width;
+    v1 = (rect.origin.y + rect.size.height) / height;
+  }
+  if (command.flippedX) std::swap(u0, u1);
+  if (command.flippedY) std::swap(v0, v1);
+  drawTransformedRect(command.transform, command.size, image, u0, v0, u1, v1, command.color);
+}
+
+void SdlRenderer::drawTriangles(const engine::TrianglesCommand& command) {
+  if (command.vertices.empty()) return;
+  SDL_Texture* image = command.texture.empty() ? nullptr : texture(command.texture);
+  if (!command.texture.empty() && !image) return;
+  std::vector<SDL_Vertex> vertices(command.vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const engine::TexturedVertex& v = command.vertices[i];
+    vertices[i].position = toPixels(v.position);
+    vertices[i].color = toSdl(v.color);
+    vertices[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
+  }
+  std::vector<int> indices;
+  indices.reserve(command.indices.size());
+  for (unsigned short index : command.indices) {
+    // A bad index would make SDL refuse the whole batch; skip it with its triangle instead.
+    if (index >= vertices.size()) {
+      indices.resize(indices.size() - indices.size() % 3);
+      continue;
+    }
+    indices.push_back(index);
+  }
+  indices.resize(indices.size() - indices.size() % 3);
+  if (command.indices.empty()) {
+    int count = static_cast<int>(vertices.size() - vertices.size() % 3);
+    SDL_RenderGeometry(_renderer, image, vertices.data(), count, nullptr, 0);
+  } else if (!indices.empty()) {
+    SDL_RenderGeometry(_renderer, image, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+  }
+}
+
+void SdlRenderer::drawText(const engine::TextCommand& command) {
+  if (command.text.empty() || command.color.a == 0) return;
+  const engine::AffineTransform& t = command.transform;
+  // The text is rendered at the size it appears on screen, then mapped back into node space.
+  float nodeScale = std::sqrt(t.c * t.c + t.d * t.d);
+  float scale = nodeScale * pixelsPerUnit();
+  if (!(scale > 0) || !(command.fontSize > 0)) return;
+  int pixelSize =
+      std::clamp(static_cast<int>(std::lround(command.fontSize * scale)), 1, kMaxTextPixelSize);
+  float unitsPerPixel = command.fontSize / pixelSize;
+
+  std::string fontPath = engine::canLoadFont(command.fontFile) ? command.fontFile : _defaultFont;
+  engine::TextLayout layout = engine::layoutText(command.fontFile, command.fontSize, command.text,
+                                                 command.dimensions.width);
+  const engine::Size box = command.dimensions;
+  float lineHeight = layout.lineHeight > 0 ? layout.lineHeight : command.fontSize * 1.25f;
+  float blockHeight = lineHeight * layout.lines.size();
+  float top = box.height;
+  if (command.vAlignment == engine::TextVAlignment::CENTER)
+    top = box.height - (box.height - blockHeight) / 2;
+  else if (command.vAlignment == engine::TextVAlignment::BOTTOM)
+    top = blockHeight;
+
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    const std::string& line = layout.lines[i];
+    float lineTop = top - lineHeight * i;
+    if (line.empty()) continue;
+    TextEntry* entry = textLine(line, fontPath, pixelSize);
+    if (!entry) continue;
+    engine::Size size(entry->width * unitsPerPixel, entry->height * unitsPerPixel);
+    float x = 0;
+    if (command.hAlignment == engine::TextHAlignment::CENTER)
+      x = (box.width - size.width) / 2;
+    else if (command.hAlignment == engine::TextHAlignment::RIGHT)
+      x = box.width - size.width;
+    float y = lineTop - (lineHeight + size.height) / 2;
+    drawTransformedRect(t.translate(x, y), size, entry->texture, 0, 0, 1, 1, command.color);
+  }
+}
+
+SDL_Texture* SdlRenderer::texture(const std::string& path) {
+  auto cached = _textures.find(path);
+  if (cached != _textures.end()) return cached->second;
+  SDL_Texture* loaded = IMG_LoadTexture(_renderer, path.c_str());
+  if (loaded) {
+    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
+  } else {
+    engine::logError("renderer: cannot load image %s: %s", path.c_str(), IMG_GetError());
+  }
+  _textures.emplace(path, loaded);
+  return loaded;
+}
+
+TTF_Font* SdlRenderer::font(const std::string& file, int pixelSize) {
+  auto key = std::make_pair(file, pixelSize);
+  auto cached = _fonts.find(key);
+  if (cached != _fonts.end()) return cached->second;
+  TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize);
+  if (!opened) engine::logError("renderer: cannot open font %s", file.c_str());
+  _fonts.emplace(key, opened);
+  return opened;
+}
+
+SdlRenderer::TextEntry* SdlRenderer::textLine(const std::string& line, const std::string& fontPath,
+                                              int pixelSize) {
+  std::string key = fontPath + '\n' + std::to_string(pixelSize) + '\n' + line;
+  auto cached = _text.find(key);
+  if (cached != _text.end()) {
+    cached->second.lastFrame = _frame;
+    return &cached->second;
+  }
+  TTF_Font* face = font(fontPath, pixelSize);
+  if (!face) return nullptr;
+  // White glyphs: the command's colour tints them through the vertex colours.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  TextEntry entry;
+  entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  entry.width = surface->w;
+  entry.height = surface->h;
+  entry.lastFrame = _frame;
+  SDL_FreeSurface(surface);
+  if (!entry.texture) return nullptr;
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return &_text.emplace(key, entry).first->second;
+}
+
+void SdlRenderer::dropUnusedText() {
+  for (auto it = _text.begin(); it != _text.end();) {
+    if (_frame - it->second.lastFrame > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = _text.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}

@@ -1,0 +1,144 @@
+#include "WindowHost.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "HostSession.h"
+#include "app/ServerSettings.h"
+
+namespace {
+
+constexpr double kMaxFrameDelta = 0.25;
+
+// SDL with its image and font libraries for the lifetime of the window mode.
+struct SdlLibraries {
+  bool ok = false;
+  bool audio = false;
+  explicit SdlLibraries(bool wantAudio) {
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    audio = ok && wantAudio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+  }
+  ~SdlLibraries() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+engine::Size usableScreen() {
+  SDL_Rect bounds{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+    return engine::Size(1280, 800);
+  return engine::Size(bounds.w, bounds.h);
+}
+
+engine::Vec2 mousePoint(int x, int y) {
+  return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+// Returns false when the window should close.
+bool handleEvent(const SDL_Event& event, HostSession& session) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return false;
+    case SDL_KEYDOWN:
+      return event.key.keysym.sym != SDLK_ESCAPE;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        session.touchDown(mousePoint(event.button.x, event.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (session.isTouchDown()) session.touchMove(mousePoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        session.touchUp(mousePoint(event.button.x, event.button.y));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+engine::Size WindowHost::defaultFrame(const engine::Size& usable) {
+  float height = std::min(1920.0f, std::floor(usable.height * 0.9f));
+  float width = std::floor(height * 9 / 16);
+  if (width > usable.width * 0.9f) {
+    width = std::floor(usable.width * 0.9f);
+    height = std::floor(width * 16 / 9);
+  }
+  return engine::Size(std::max(width, 64.0f), std::max(height, 64.0f));
+}
+
+float WindowHost::frameDelta(double elapsed) {
+  if (!(elapsed > 0)) return 0;
+  return static_cast<float>(std::min(elapsed, kMaxFrameDelta));
+}
+
+int WindowHost::run(const HostOptions& options) {
+  SdlLibraries sdl(!options.mute);
+  if (!sdl.ok) {
+    std::fprintf(stderr, "toyphone: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  engine::Size frame = options.frameWidth > 0
+                           ? engine::Size(options.frameWidth, options.frameHeight)
+                           : defaultFrame(usableScreen());
+  SDL_Window* window = SDL_CreateWindow(
+      ServerSettings::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+      static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
+  if (!window) {
+    std::fprintf(stderr, "toyphone: cannot open a window: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    std::fprintf(stderr, "toyphone: cannot draw into the window: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    return 1;
+  }
+
+  int exitCode = 0;
+  {
+    HostSession session(options, frame, sdl.audio);
+    session.attachRenderer(renderer);
+    if (!session.launch()) {
+      exitCode = 1;
+    } else {
+      const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+      Uint64 last = SDL_GetPerformanceCounter();
+      bool running = true;
+      while (running && !session.isFinished()) {
+        SDL_Event event;
+        while (running && SDL_PollEvent(&event))
+          running = handleEvent(event, session);
+        if (!running) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        session.frame(frameDelta((now - last) / frequency));
+        last = now;
+        // Sleep for what is left of the frame's interval.
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        double left = session.animationInterval() - spent;
+        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+      }
+    }
+    session.attachRenderer(nullptr);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return exitCode;
+}
