@@ -1,17 +1,13 @@
 #include "phone/ContactSkeletons.h"
 
-#if __has_include("characters/Cat.h")
 #include "characters/Cat.h"
 #include "characters/Cow.h"
 #include "characters/Fairy.h"
 #include "characters/Frog.h"
 #include "characters/Monkey.h"
 #include "characters/Pirate.h"
-#define TOYPHONE_HAS_CHARACTERS 1
-#endif
 
 SpineCont contactSpineContFor(int characterId) {
-#ifdef TOYPHONE_HAS_CHARACTERS
   switch (characterId) {
     case 1:
       return Cat::contactSpineCont();
@@ -26,9 +22,4 @@ SpineCont contactSpineContFor(int characterId) {
     default:
       return Frog::contactSpineCont();
   }
-#else
-  // Until the characters are part of the build the portraits are empty skeletons.
-  (void)characterId;
-  return SpineCont("", "", "");
-#endif
 }

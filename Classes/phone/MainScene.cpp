@@ -15,6 +15,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
+#include "grownups/CalcPopup.h"
+#include "grownups/MoreApps.h"
+#include "grownups/ParentsPage.h"
 #include "phone/CallingPageLink.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
@@ -326,9 +329,45 @@ void MainScene::onTouchEnded(engine::Touch*, engine::Event*) {}
 
 void MainScene::onTouchCancelled(engine::Touch*, engine::Event*) {}
 
-void MainScene::parrentButtonPressed() {}
+void MainScene::parrentButtonPressed() {
+  openGate(LOCK_PARENTS_PAGE);
+}
 
-void MainScene::onBadgePressed() {}
+void MainScene::onBadgePressed() {
+  Analytics::firebase_logEvent("SHELF_BUTTON_PRESSED", {});
+  openGate(LOCK_SHELF);
+}
+
+void MainScene::openGate(LockType lockType) {
+  setControlsEnabled(false);
+  gatePopup = CalcPopup::createPopup(lockType, "");
+  if (!gatePopup) {
+    engine::logError("MainScene: the parental gate could not be built");
+    setControlsEnabled(true);
+    return;
+  }
+  addChild(gatePopup, 99999);
+  gatePopup->addEventListener(
+      [this](LockType type, std::string payload) { onCalcEvent(type, payload); });
+}
+
+void MainScene::onCalcEvent(LockType lockType, std::string) {
+  if (gatePopup) {
+    gatePopup->removeFromParent();
+    gatePopup = nullptr;
+  }
+  engine::Scene* page = nullptr;
+  if (lockType == LOCK_SHELF) {
+    page = MoreApps::createScene();
+  } else if (lockType == LOCK_PARENTS_PAGE) {
+    page = ParentsPage::createScene();
+  }
+  if (page) {
+    engine::Director::getInstance()->pushScene(page);
+  } else {
+    setControlsEnabled(true);
+  }
+}
 
 void MainScene::circleAnimation() {}
 

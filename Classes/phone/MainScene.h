@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "grownups/LockType.h"
 
 class CalcPopup;
 class StatusBar;
@@ -48,10 +49,10 @@ class MainScene : public engine::Scene {
   void onTouchEnded(engine::Touch* touch, engine::Event* event);
   void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
-  // The page's own way into the parental gate; nothing on the page leads there, and the gate's
-  // listener comes with the gate.
+  // The page's own way into the parental gate; nothing on the page leads there.
   void parrentButtonPressed();
   void onBadgePressed();
+  void onCalcEvent(LockType lockType, std::string payload);
   void circleAnimation();
   static std::string getRandomMoveAnimation();
 
@@ -75,6 +76,7 @@ class MainScene : public engine::Scene {
   void onCharacterButtonTouched(engine::ui::Widget::TouchEventType type, int characterId,
                                 engine::Node* holder);
   void onContactsBackTouched(engine::ui::Widget::TouchEventType type);
+  void openGate(LockType lockType);
 };
 
 // Degrees clockwise from north of the direction from `from` to `to`, in (0, 360].

@@ -1,6 +1,8 @@
 #include "phone/PhoneGameScene.h"
 
 #include "app/Analytics.h"
+#include "app/LocalizationManager.h"
+#include "app/RateManager.h"
 #include "app/SoundManager.h"
 #include "app/StringUtils.h"
 #include "app/ThemeManager.h"
@@ -13,19 +15,27 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
+#include "grownups/CalcPopup.h"
+#include "grownups/MoreApps.h"
+#include "grownups/ParentsPage.h"
+#include "grownups/RatePopup.h"
+#include "grownups/ShelfManager.h"
 #include "phone/CallingPageLink.h"
 #include "phone/CurDevice.h"
 #include "phone/DialedNumber.h"
 #include "phone/ImageSize.h"
 #include "phone/MainScene.h"
 #include "phone/PhoneGameSceneLoader.h"
+#include "phone/PhoneScaleFix.h"
 #include "phone/StatusBar.h"
+#include "phone/ThemePanel.h"
 
 namespace {
 
@@ -35,7 +45,16 @@ constexpr int kDigitCount = 10;
 constexpr int kNumbersFieldTag = 1;
 constexpr int kCallSpriteTag = 10;
 constexpr int kLanguageThemeIndex = 3;
+constexpr int kBadgeTag = 999;
+// Popups over the phone: the language chooser and its gate sit at the fade layer's height, the
+// other gates and the rating popup above it.
+constexpr int kLanguagePopupZ = 10000;
+constexpr int kPopupZ = 99999;
 const char* const kSoundOnKey = "sound-on";
+const char* const kMainMenuScreen = "MAIN_MENU";
+const char* const kMeasuredFlagImage = "localization/English/Flag.png";
+const char* const kRateImage = "Raiting_star.png";
+const char* const kRatePopupTimer = "showRatePopup";
 
 const char* layoutFileFor(int layoutClass) {
   switch (layoutClass) {
@@ -69,6 +88,19 @@ engine::ui::Button* emptyButton(const engine::ui::Widget::ccWidgetTouchCallback&
   return button;
 }
 
+// A button with these images; an empty one when the normal image cannot be loaded, so the screen
+// keeps its controls.
+engine::ui::Button* imageButton(const std::string& normal, const std::string& pressed,
+                                const std::string& disabled,
+                                const engine::ui::Widget::ccWidgetTouchCallback& handler) {
+  auto* button = engine::ui::Button::create(normal, pressed, disabled);
+  if (!button) {
+    button = engine::ui::Button::create();
+  }
+  button->addTouchEventListener(handler);
+  return button;
+}
+
 bool soundOn() {
   return engine::UserDefault::getInstance()->getBoolForKey(kSoundOnKey, true);
 }
@@ -98,6 +130,10 @@ PhoneGameScene* PhoneGameScene::create() {
 }
 
 PhoneGameScene::~PhoneGameScene() {
+  // The shelf loader outlives the screen: it must not call back into a screen that is gone.
+  if (ShelfManager::s_sharedMoManager) {
+    ShelfManager::s_sharedMoManager->addEventListener(nullptr);
+  }
   if (bg) {
     bg->release();
   }
@@ -231,21 +267,91 @@ void PhoneGameScene::construct() {
   controls.push_back(callButton);
 
   buildNumbersPanel();
-
-  statusBar = StatusBar::createStatusBar();
-  if (statusBar) {
-    addChild(statusBar, 10);
-    statusBar->setPosition(W / 2, H);
-    statusBar->addTimeStatus();
-    statusBar->addBattery();
-    statusBar->addFlag();
-  }
-
+  addStatusBar();
   addFadeLayer();
 
   updateNumbersTxt();
   setTheme();
   setControlsEnabled(true);
+
+  addStatusBarButtons();
+  rateButton = imageButton(
+      kRateImage, kRateImage, kRateImage,
+      [this](engine::Ref* sender, TouchType type) { onRateButtonTouched(sender, type); });
+  addChild(rateButton, 100);
+  rateButton->setPosition(-1000, -1000);
+  controls.push_back(rateButton);
+  setRateButton();
+  ShelfManager::getInstance()->addEventListener(
+      [this](engine::Ref* sender, std::string path, bool ready) {
+        badgeCompleteCallback(sender, path, ready);
+      });
+  if (targetPlatform() == engine::Application::Platform::OS_ANDROID) {
+    shrinkPhoneUnderStatusBar();
+  }
+}
+
+void PhoneGameScene::addStatusBar() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  statusBar = StatusBar::createStatusBar();
+  if (statusBar) {
+    addChild(statusBar, 10);
+    statusBar->setPosition(visible.width / 2, visible.height);
+    statusBar->addTimeStatus();
+    statusBar->addBattery();
+    statusBar->addFlag();
+  }
+
+  themePanel = ThemePanel::createThemePanel();
+  if (themePanel) {
+    addChild(themePanel, 200);
+    themePanel->addEventListener([this](PanelStates state) { onPanelEvent(state); });
+  }
+
+  if (!statusBar) {
+    return;
+  }
+  languageButton = imageButton(
+      "status-empty-button.png", "", "",
+      [this](engine::Ref* sender, TouchType type) { onLanguageButtonTouched(sender, type); });
+  languageButton->setScale(1.3f);
+  languageButton->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+  statusBar->addChild(languageButton, 0);
+  // The transparent button covers the flag and reaches 0.18 bar heights beyond its right edge.
+  engine::Vec2 position = statusBar->getItemPosition(STATUS_ITEM_FLAG);
+  position.x += imageSize(kMeasuredFlagImage).width / 2 + 0.18f * boundingSize(statusBar).height;
+  languageButton->setPosition(position);
+  controls.push_back(languageButton);
+}
+
+void PhoneGameScene::addStatusBarButtons() {
+  if (!statusBar) {
+    return;
+  }
+  const float barHeight = boundingSize(statusBar).height;
+  parentsButton = imageButton(
+      LocalizationManager::getLocalizablePathForImage("For_parents.png"), "", "",
+      [this](engine::Ref* sender, TouchType type) { onParentsButtonTouched(sender, type); });
+  statusBar->addChild(parentsButton, 100);
+  parentsButton->setPosition(0.25f * barHeight + boundingSize(parentsButton).width / 2,
+                             0.53f * barHeight);
+  controls.push_back(parentsButton);
+}
+
+void PhoneGameScene::shrinkPhoneUnderStatusBar() {
+  if (!statusBar) {
+    return;
+  }
+  engine::Node* field = numbersPanel->getChildByTag(kNumbersFieldTag);
+  engine::Node* callNode = bg->getChildByTag(callNodeTag);
+  engine::Node* callSprite = callNode->getChildByTag(kCallSpriteTag);
+  const float panelY =
+      numbersPanel->getParent()->convertToWorldSpace(numbersPanel->getPosition()).y;
+  const float top = panelY + boundingSize(field).height / 2 + callNode->getPositionY() -
+                    boundingSize(callSprite).height / 2;
+  const float bottom = statusBar->getPositionY() - boundingSize(statusBar).height;
+  const float H = engine::Director::getInstance()->getVisibleSize().height;
+  bg->setScale(shrunkPhoneScale(bg->getScale(), top, bottom, H));
 }
 
 void PhoneGameScene::buildNumbersPanel() {
@@ -334,8 +440,11 @@ void PhoneGameScene::setTheme() {
                            ThemeManager::getResource("Call_press.png"), "");
 
   if (statusBar) {
-    statusBar->setItemVisible(STATUS_ITEM_FLAG,
-                              ThemeManager::getCurrentThemeIndex() == kLanguageThemeIndex);
+    const bool languageTheme = ThemeManager::getCurrentThemeIndex() == kLanguageThemeIndex;
+    statusBar->setItemVisible(STATUS_ITEM_FLAG, languageTheme);
+    if (languageButton) {
+      languageButton->setVisible(languageTheme);
+    }
   }
   setRateButton();
 }
@@ -394,6 +503,10 @@ void PhoneGameScene::onEnter() {
     setControlsEnabled(true);
   }
   engine::TextureCache::getInstance()->removeUnusedTextures();
+  if (constructed && RateManager::shouldShowRatePopup()) {
+    setControlsEnabled(false);
+    scheduleOnce([this](float dt) { showRatePopup(dt); }, 1.0f, kRatePopupTimer);
+  }
   if (soundOn() && !SoundManager::isBackgroundMusicPlaying()) {
     SoundManager::playBackgroundMusic(backgroundMusicFile, 0.6f);
   }
@@ -543,28 +656,216 @@ void PhoneGameScene::startCallFromDialer() {
 
 // --- grown-ups' entries -----------------------------------------------------------------------
 
-void PhoneGameScene::setRateButton() {}
+void PhoneGameScene::setRateButton() {
+  if (!rateButton) {
+    return;
+  }
+  rateButton->setVisible(RateManager::shouldShowRateButton());
+  if (statusBar) {
+    rateButton->setPosition(
+        statusBar->convertToWorldSpace(statusBar->getItemPosition(STATUS_ITEM_RATE_BUTTON)));
+  }
+}
 
-void PhoneGameScene::showRatePopup(float) {}
+void PhoneGameScene::showRatePopup(float) {
+  RateManager::increaseRatePopupShownCount(1);
+  setControlsEnabled(false);
+  ratePopup = RatePopup::createPopup(false);
+  if (!ratePopup) {
+    engine::logError("PhoneGameScene: the rating popup could not be built");
+    setControlsEnabled(true);
+    return;
+  }
+  ratePopup->addEventListener([this](int result, int second) { onRate(result, second); });
+  addChild(ratePopup, kPopupZ);
+}
 
-void PhoneGameScene::onRate(int, int) {}
+void PhoneGameScene::onRate(int result, int) {
+  setControlsEnabled(true);
+  if (result != RATE_RESULT_CLOSED) {
+    RateManager::setRated(true);
+  }
+  if (ratePopup) {
+    ratePopup->removeFromParent();
+    ratePopup = nullptr;
+  }
+  setRateButton();
+}
 
-void PhoneGameScene::showCalcPopup() {}
+void PhoneGameScene::onRateButtonTouched(engine::Ref*, TouchType type) {
+  if (type != TouchType::ENDED) {
+    return;
+  }
+  Analytics::firebase_logEvent("RATE_BUTTON_PRESSED", {});
+  SoundManager::playButtonClick();
+  showRatePopup(0);
+}
 
-void PhoneGameScene::parrentButtonPressed() {}
+void PhoneGameScene::onLanguageButtonTouched(engine::Ref*, TouchType type) {
+  if (type != TouchType::ENDED) {
+    return;
+  }
+  Analytics::firebase_logEvent("STATUS_BAR_LANGUAGE_BUTTON_PRESSED", {});
+  SoundManager::playButtonClick();
+  showCalcPopup();
+}
 
-void PhoneGameScene::onBadgePressed() {}
+void PhoneGameScene::onParentsButtonTouched(engine::Ref*, TouchType type) {
+  if (type != TouchType::ENDED) {
+    return;
+  }
+  Analytics::firebase_logEvent("PARENTS_PAGE_BUTTON_PRESSED", {});
+  SoundManager::playButtonClick();
+  parrentButtonPressed();
+}
 
-void PhoneGameScene::showLangPopup() {}
+void PhoneGameScene::openGate(LockType lockType, int z) {
+  setControlsEnabled(false);
+  calcPopup = CalcPopup::createPopup(lockType, "");
+  if (!calcPopup) {
+    engine::logError("PhoneGameScene: the parental gate could not be built");
+    setControlsEnabled(true);
+    return;
+  }
+  addChild(calcPopup, z);
+  calcPopup->addEventListener(
+      [this](LockType type, std::string payload) { calcEvents(type, payload); });
+}
 
-void PhoneGameScene::toContactsScene() {}
+void PhoneGameScene::showCalcPopup() {
+  openGate(LOCK_CHANGE_LANGUAGE, kLanguagePopupZ);
+}
 
-void PhoneGameScene::onLanguageButtonTouched(engine::Ref*, TouchType) {}
+void PhoneGameScene::parrentButtonPressed() {
+  openGate(LOCK_PARENTS_PAGE, kPopupZ);
+}
 
-void PhoneGameScene::onParentsButtonTouched(engine::Ref*, TouchType) {}
+void PhoneGameScene::onBadgePressed() {
+  Analytics::firebase_logEvent("SHELF_BUTTON_PRESSED", {});
+  openGate(LOCK_SHELF, kPopupZ);
+}
 
-void PhoneGameScene::onRateButtonTouched(engine::Ref*, TouchType) {}
+void PhoneGameScene::calcEvents(LockType type, std::string) {
+  if (calcPopup) {
+    calcPopup->removeFromParent();
+    calcPopup = nullptr;
+  }
+  switch (type) {
+    case LOCK_CHANGE_LANGUAGE:
+      showLangPopup();
+      break;
+    case LOCK_SHELF:
+      pushGrownUpsScene(MoreApps::createScene());
+      break;
+    case LOCK_PARENTS_PAGE:
+      pushGrownUpsScene(ParentsPage::createScene());
+      break;
+    default:
+      setControlsEnabled(true);
+      Analytics::firebase_setScreenName(kMainMenuScreen);
+      break;
+  }
+}
 
-void PhoneGameScene::onContactsButtonTouched(engine::Ref*, TouchType) {}
+void PhoneGameScene::pushGrownUpsScene(engine::Scene* scene) {
+  // The controls stay off until the screen enters the stage again.
+  if (scene) {
+    engine::Director::getInstance()->pushScene(scene);
+    return;
+  }
+  engine::logError("PhoneGameScene: the grown-ups' page could not be built");
+  setControlsEnabled(true);
+}
 
-void PhoneGameScene::playBadgeSlideSound() {}
+void PhoneGameScene::showLangPopup() {
+  setControlsEnabled(false);
+  languagePopup = LanguagePopup::createPopup();
+  if (!languagePopup) {
+    engine::logError("PhoneGameScene: the language chooser could not be built");
+    setControlsEnabled(true);
+    return;
+  }
+  addChild(languagePopup, kLanguagePopupZ);
+  languagePopup->addEventListener([this](LanguagePopupEvents event) { langEvent(event); });
+}
+
+void PhoneGameScene::langEvent(LanguagePopupEvents event) {
+  Analytics::firebase_setScreenName(kMainMenuScreen);
+  if (event == LANGUAGE_CHANGED) {
+    if (statusBar) {
+      statusBar->setFlag();
+    }
+    return;
+  }
+  setControlsEnabled(true);
+  if (languagePopup) {
+    languagePopup->removeFromParent();
+    languagePopup = nullptr;
+  }
+}
+
+void PhoneGameScene::badgeCompleteCallback(engine::Ref*, std::string path, bool) {
+  engine::log("badgeCompleteCallback: data recieved");
+  // A later report brings a new badge in place of the old one.
+  if (badge) {
+    badge->removeFromParent();
+    badge = nullptr;
+  }
+  badge = engine::Sprite::create(path);
+  RateManager::setBudgeName(path);
+  if (!badge) {
+    return;
+  }
+  const float W = engine::Director::getInstance()->getVisibleSize().width;
+  addChild(badge, 100, kBadgeTag);
+  badge->setAnchorPoint(engine::Vec2(1, 0));
+  badge->setPosition(W, -boundingSize(badge).height);
+  badge->runAction(
+      engine::Sequence::create(engine::DelayTime::create(1.7f),
+                               engine::CallFunc::create([this]() { playBadgeSlideSound(); }),
+                               engine::MoveTo::create(0.3f, engine::Vec2(W, 0))));
+}
+
+void PhoneGameScene::playBadgeSlideSound() {
+  SoundManager::playEffect("swipe-two-fingers.mp3", 0.4f, false);
+}
+
+void PhoneGameScene::onPanelEvent(PanelStates state) {
+  switch (state) {
+    case PANEL_THEME_SELECTED:
+      setTheme();
+      break;
+    case PANEL_CLOSED:
+      setControlsEnabled(true);
+      break;
+    default:
+      engine::log("free event");
+      break;
+  }
+}
+
+void PhoneGameScene::toContactsScene() {
+  setControlsEnabled(false);
+  if (auto* page = MainScene::createScene()) {
+    engine::Director::getInstance()->pushScene(page);
+  }
+}
+
+void PhoneGameScene::onContactsButtonTouched(engine::Ref*, TouchType type) {
+  if (type != TouchType::ENDED) {
+    return;
+  }
+  SoundManager::playEffect("contact_button.mp3", 1.0f, false);
+  setControlsEnabled(false);
+  engine::Director::getInstance()->popScene();
+}
+
+// Whether a's bounding box, carried into b's parent's space, meets b's bounding box.
+bool nodeIntersectsNode(engine::Node* a, engine::Node* b) {
+  const engine::Rect box = a->getBoundingBox();
+  const engine::Vec2 world =
+      a->getParent() ? a->getParent()->convertToWorldSpace(box.origin) : box.origin;
+  const engine::Vec2 origin = b->getParent() ? b->getParent()->convertToNodeSpace(world) : world;
+  return engine::Rect(origin.x, origin.y, box.size.width, box.size.height)
+      .intersectsRect(b->getBoundingBox());
+}

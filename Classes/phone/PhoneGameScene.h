@@ -6,17 +6,19 @@
 #include "engine/layout/LayoutHooks.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "grownups/LanguagePopup.h"
+#include "grownups/LockType.h"
+#include "phone/ThemePanel.h"
 
 class CalcPopup;
-class LanguagePopup;
 class RatePopup;
 class StatusBar;
-class ThemePanel;
 
 namespace engine {
 class EventListenerTouchOneByOne;
 class Label;
 class LayerColor;
+class Ref;
 class Scene;
 class Sprite;
 namespace ui {
@@ -77,15 +79,18 @@ class PhoneGameScene : public engine::Layer,
   void turnMusicOn(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
   void turnMusicOff(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
-  // Grown-ups' entries; they come with the gate, the language chooser, the rating popup, the
-  // shelf and the theme panel.
+  // Grown-ups' entries, the rating offer, the shelf badge and the theme panel's listener.
   void setRateButton();
   void showRatePopup(float dt);
   void onRate(int result, int);
   void showCalcPopup();
   void parrentButtonPressed();
   void onBadgePressed();
+  void calcEvents(LockType type, std::string payload);
   void showLangPopup();
+  void langEvent(LanguagePopupEvents event);
+  void badgeCompleteCallback(engine::Ref* sender, std::string path, bool);
+  void onPanelEvent(PanelStates state);
   void toContactsScene();
   void onLanguageButtonTouched(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
   void onParentsButtonTouched(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -136,6 +141,16 @@ class PhoneGameScene : public engine::Layer,
   // Replaces a themed node's "name-sprite" child by a sprite of the current theme's image.
   void replaceThemedSprite(engine::Node* node, const std::string& image, int z, int tag);
   void addFadeLayer();
+  void addStatusBar();
+  void addStatusBarButtons();
+  void shrinkPhoneUnderStatusBar();
+  // Turns the controls off and opens the parental gate for `lockType` at z-order `z`.
+  void openGate(LockType lockType, int z);
+  // Pushes a grown-ups' scene; without one the controls come back.
+  void pushGrownUpsScene(engine::Scene* scene);
 
   bool constructed = false;
 };
+
+// Whether a's bounding box, carried into b's parent's space, meets b's bounding box.
+bool nodeIntersectsNode(engine::Node* a, engine::Node* b);

@@ -82,9 +82,10 @@ TEST_P(HomeLayoutTest, EachLayoutFileBuildsThePhone) {
   PhoneGameScene* home = runHome();
   ASSERT_NE(home, nullptr);
   ASSERT_NE(home->bg, nullptr);
-  EXPECT_EQ(logs.errorCount(), 0u);
+  for (const auto& line : logs.lines())
+    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   EXPECT_EQ(home->keys.size(), 10u);
-  EXPECT_EQ(home->controls.size(), 17u);
+  EXPECT_EQ(home->controls.size(), 20u);
   for (int d = 0; d < 10; ++d) {
     engine::Node* key = home->bg->getChildByTag(d);
     EXPECT_EQ(key->getChildByName(home->buttonName), home->keys[d]);
