@@ -73,7 +73,8 @@ inline void quietJava() {
 inline void prepareEngine() {
   engine::resetSingletons();
   engine::AutoreleasePool::getInstance().clear();
-  engine::setLogSink([](engine::LogLevel, const std::string&) {});
+  // BENCH_LOG=1 keeps the log on stderr, to see what a benchmark drove.
+  if (!std::getenv("BENCH_LOG")) engine::setLogSink([](engine::LogLevel, const std::string&) {});
   setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
   setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
   engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -140,14 +141,16 @@ inline engine::Vec2 centreOf(engine::Node* node) {
 }
 
 // A tap as a finger makes it: down, one frame, up.
-inline void tap(engine::Node* node) {
-  if (!node) return;
+inline void tapAt(const engine::Vec2& at) {
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  const engine::Vec2 at = centreOf(node);
   dispatcher->dispatchTouchBegan(0, at);
   frame();
   dispatcher->dispatchTouchEnded(0, at);
   frame();
+}
+
+inline void tap(engine::Node* node) {
+  if (node) tapAt(centreOf(node));
 }
 
 }  // namespace bench_support
