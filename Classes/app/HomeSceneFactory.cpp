@@ -2,11 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "phone/PhoneGameScene.h"
 
 namespace {
 
 HomeSceneFactory& installedFactory() {
-  static HomeSceneFactory factory;
+  // The home screen until something else is installed.
+  static HomeSceneFactory factory = &PhoneGameScene::createScene;
   return factory;
 }
 

@@ -3,15 +3,11 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 
-namespace {
-
 engine::Application::Platform targetPlatform() {
   auto* app = engine::Application::getInstance();
   // Without an application object (tools, tests) the host is a desktop.
   return app ? app->getTargetPlatform() : engine::Application::Platform::OS_LINUX;
 }
-
-}  // namespace
 
 int curDevice() {
   const auto platform = targetPlatform();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/Application.h"
+
 // The layout class of the device: which home-screen layout file is read, and some calling-page
 // geometry. Decided by the target platform and the visible size's aspect ratio.
 enum LayoutClass {
@@ -9,3 +11,6 @@ enum LayoutClass {
 };
 
 int curDevice();
+
+// The engine's target platform; a desktop when there is no application object.
+engine::Application::Platform targetPlatform();

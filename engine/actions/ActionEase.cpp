@@ -29,6 +29,11 @@ void ActionEase::update(float t) {
   _inner->update(ease(t));
 }
 
+// The per-frame path: one call less than going through update().
+void ActionEase::updateAt(float elapsed) {
+  _inner->update(ease(_duration > 0 ? elapsed / _duration : 1.0f));
+}
+
 bool EaseRateAction::initWithAction(ActionInterval* action, float rate) {
   _rate = rate;
   return ActionEase::initWithAction(action);

@@ -13,6 +13,7 @@ class ActionEase : public ActionInterval {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void updateAt(float elapsed) override;
   ActionInterval* getInnerAction() const { return _inner; }
   ActionEase* clone() const override = 0;
 

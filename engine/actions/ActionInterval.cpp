@@ -75,18 +75,19 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-  _actions = withoutNulls(actions);
-  retainAll(_actions);
   float end = 0;
-  for (FiniteTimeAction* action : _actions) {
+  for (FiniteTimeAction* action : withoutNulls(actions)) {
+    action->retain();
+    float start = end;
     end += action->getDuration();
-    _ends.push_back(end);
+    _steps.push_back(Step{action, start, end});
   }
   return initWithDuration(end);
 }
 
 Sequence::~Sequence() {
-  releaseAll(_actions);
+  for (Step& step : _steps)
+    step.action->release();
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -96,7 +97,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-  if (_current < _actions.size() && _currentStarted) _actions[_current]->stop();
+  if (_current < _steps.size() && _currentStarted) _steps[_current].action->stop();
   _currentStarted = false;
   ActionInterval::stop();
 }
@@ -106,21 +107,27 @@ void Sequence::update(float t) {
 }
 
 void Sequence::updateAt(float elapsed) {
-  size_t count = _actions.size();
+  size_t count = _steps.size();
+  if (_currentStarted && _current < count) {
+    // Most frames stay inside the running step.
+    const Step& step = _steps[_current];
+    if (elapsed >= step.start && elapsed < step.end) {
+      step.action->updateAt(elapsed - step.start);
+      return;
+    }
+  }
   if (count == 0) return;
-  // Steps whose end the time has reached are over.
-  size_t reached =
-      static_cast<size_t>(std::upper_bound(_ends.begin(), _ends.end(), elapsed) - _ends.begin());
   Node* target = _target;
-  if (reached < _current) {
+  if (_current < count && elapsed < _steps[_current].start) {
     // Back in time (an easing that undershoots): restart the step that holds it.
-    if (_current < count && _currentStarted) _actions[_current]->stop();
-    _current = reached;
+    if (_currentStarted) _steps[_current].action->stop();
+    while (_current > 0 && elapsed < _steps[_current].start)
+      --_current;
     _currentStarted = false;
   }
-  // Finish every step passed over: final update, then stop, in order.
-  while (_current < reached) {
-    FiniteTimeAction* action = _actions[_current];
+  // Finish every step whose end the time has reached: final update, then stop, in order.
+  while (_current < count && elapsed >= _steps[_current].end) {
+    FiniteTimeAction* action = _steps[_current].action;
     if (!_currentStarted) action->startWithTarget(target);
     _currentStarted = true;
     action->updateAt(action->getDuration());
@@ -130,23 +137,25 @@ void Sequence::updateAt(float elapsed) {
     ++_current;
   }
   if (_current >= count) return;
-  FiniteTimeAction* action = _actions[_current];
+  const Step& step = _steps[_current];
   if (!_currentStarted) {
-    action->startWithTarget(target);
+    step.action->startWithTarget(target);
     _currentStarted = true;
   }
-  float start = _current == 0 ? 0 : _ends[_current - 1];
-  action->updateAt(elapsed - start);
+  step.action->updateAt(elapsed - step.start);
 }
 
 Sequence* Sequence::clone() const {
-  return create(clones(_actions));
+  std::vector<FiniteTimeAction*> list;
+  for (const Step& step : _steps)
+    list.push_back(step.action->clone());
+  return create(list);
 }
 
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> list;
-  for (auto it = _actions.rbegin(); it != _actions.rend(); ++it) {
-    FiniteTimeAction* reversed = (*it)->reverse();
+  for (auto it = _steps.rbegin(); it != _steps.rend(); ++it) {
+    FiniteTimeAction* reversed = it->action->reverse();
     if (!reversed) return nullptr;
     list.push_back(reversed);
   }

@@ -50,9 +50,12 @@ class Sequence : public ActionInterval {
   Sequence* reverse() const override;
 
  protected:
-  std::vector<FiniteTimeAction*> _actions;  // retained
-  std::vector<float> _ends;                 // cumulative end time of each step
-  size_t _current = 0;                      // the step running (== size when all are done)
+  struct Step {
+    FiniteTimeAction* action;  // retained
+    float start, end;          // in the sequence's time
+  };
+  std::vector<Step> _steps;
+  size_t _current = 0;  // the step running (== size when all are done)
   bool _currentStarted = false;
 };
 

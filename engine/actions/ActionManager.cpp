@@ -89,12 +89,25 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   _needsCompact = true;
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
-  action->release();
-  if (!_updating) compact();
+  if (action == _stepping) {
+    _steppingRemoved = true;  // released by update() once its step returns
+  } else {
+    action->release();
+  }
 }
+
+// Holds compaction off while a removal walks an element (stopping an action may remove more).
+struct ActionManager::Batch {
+  explicit Batch(ActionManager& manager) : _manager(manager) { ++_manager._busy; }
+  ~Batch() {
+    if (--_manager._busy == 0 && _manager._needsCompact) _manager.compact();
+  }
+  ActionManager& _manager;
+};
 
 void ActionManager::removeAction(Action* action) {
   if (!action) return;
+  Batch batch(*this);
   Element* element = find(action->getOriginalTarget());
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -106,6 +119,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -118,6 +132,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
@@ -127,6 +142,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+  Batch batch(*this);
   Element* element = find(target);
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i)
@@ -134,6 +150,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
+  Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
     for (size_t i = 0; i < element->slots.size(); ++i)
@@ -183,7 +200,7 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 void ActionManager::update(float dt) {
   uint64_t frame = currentFrame();
-  _updating = true;
+  Batch batch(*this);
   // Index loops: actions and targets added meanwhile are appended (and wait for the next frame);
   // removed ones leave empty slots, compacted at the end.
   for (size_t e = 0; e < _elements.size(); ++e) {
@@ -192,21 +209,22 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < element->slots.size(); ++i) {
       Action* action = element->slots[i].action;
       if (!action || element->slots[i].activeFrom >= frame) continue;
-      // Held through its own step, which may stop it or remove its target.
-      action->retain();
+      // Removing the action during its own step leaves its release to here (see removeSlot).
+      _stepping = action;
       action->step(dt);
-      if (element->slots[i].action == action && action->isDone()) {
+      _stepping = nullptr;
+      if (_steppingRemoved) {
+        _steppingRemoved = false;
+        action->release();
+      } else if (action->isDone()) {
         element->slots[i].action = nullptr;
         _needsCompact = true;
         action->stop();
         action->release();
       }
-      action->release();
       if (element->paused) break;
     }
   }
-  _updating = false;
-  if (_needsCompact) compact();
 }
 
 void ActionManager::compact() {

@@ -61,7 +61,10 @@ class ActionManager {
   std::vector<Element*> _elements;  // in order of first action
   std::unordered_map<const Node*, Element*> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
-  bool _updating = false;
+  Action* _stepping = nullptr;    // the action in its step
+  bool _steppingRemoved = false;
+  struct Batch;
+  int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;
   bool _compacting = false;
 };

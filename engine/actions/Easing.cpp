@@ -20,16 +20,30 @@ float sineInOut(float t) {
   return -(std::cos(kPi * t) - 1) / 2;
 }
 
-float rateIn(float t, float rate) {
+namespace {
+
+// pow for the rates used most, without the general routine.
+float power(float t, float rate) {
+  if (t >= 0) {
+    if (rate == 2) return t * t;
+    if (rate == 3) return t * t * t;
+    if (rate == 0.5f) return std::sqrt(t);
+  }
   return std::pow(t, rate);
 }
+
+}  // namespace
+
+float rateIn(float t, float rate) {
+  return power(t, rate);
+}
 float rateOut(float t, float rate) {
-  return std::pow(t, 1 / rate);
+  return power(t, 1 / rate);
 }
 float rateInOut(float t, float rate) {
   t *= 2;
-  if (t < 1) return 0.5f * std::pow(t, rate);
-  return 1.0f - 0.5f * std::pow(2 - t, rate);
+  if (t < 1) return 0.5f * power(t, rate);
+  return 1.0f - 0.5f * power(2 - t, rate);
 }
 
 float backIn(float t) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,7 +66,11 @@ using DrawCommand = std::variant<RectCommand, QuadCommand, TrianglesCommand, Tex
 
 class DrawList {
  public:
-  void add(DrawCommand command) { _commands.push_back(std::move(command)); }
+  template <class Command>
+  void add(Command&& command) {
+    _commands.emplace_back(std::in_place_type<std::decay_t<Command>>,
+                           std::forward<Command>(command));
+  }
   void clear() { _commands.clear(); }
   const std::vector<DrawCommand>& commands() const { return _commands; }
   size_t size() const { return _commands.size(); }

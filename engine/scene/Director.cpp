@@ -1,5 +1,7 @@
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -189,24 +191,28 @@ void Director::setNextScene() {
   TransitionScene* runningTransition = asTransition(_runningScene);
   TransitionScene* nextTransition = asTransition(next);
   Scene* outgoing = _runningScene;
+  // A transition that ends has entered its incoming scene already.
+  bool alreadyEntered = runningTransition && runningTransition->getInScene() == next;
+
+  // The outgoing scene goes for good when the stack no longer holds it (replaced or popped);
+  // a covered one stays below, paused.
+  bool outgoingLeaves =
+      outgoing && std::find(_scenes.begin(), _scenes.end(), outgoing) == _scenes.end();
 
   if (nextTransition) {
     // The transition takes over the outgoing scene and exits it when it ends.
-    nextTransition->setOutScene(outgoing, _sendCleanupToScene);
-  } else if (outgoing && outgoing->isRunning()) {
-    outgoing->onExitTransitionDidStart();
-    outgoing->onExit();
+    nextTransition->setOutScene(outgoing, outgoingLeaves);
+  } else {
+    if (outgoing && outgoing->isRunning()) {
+      outgoing->onExitTransitionDidStart();
+      outgoing->onExit();
+    }
+    if (outgoingLeaves) outgoing->cleanup();
   }
-  if (outgoing && (_sendCleanupToScene || runningTransition) && !nextTransition) {
-    // A finished transition always goes; a popped or replaced scene is cleaned up.
-    outgoing->cleanup();
-  }
-  // A transition entered its incoming scene already; it only hears that the change is over.
-  // Asked before the release below, which may destroy the finished transition.
-  bool enteredByTransition = runningTransition && runningTransition->getInScene() == next;
   _runningScene = next;
   safeRelease(outgoing);
-  if (enteredByTransition) return;
+
+  if (alreadyEntered) return;
   next->onEnter();
   next->onEnterTransitionDidFinish();
 }

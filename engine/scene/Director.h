@@ -37,6 +37,8 @@ class Director {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return _runningScene; }
   size_t getSceneCount() const { return _scenes.size(); }
+  // The stack from its root up (the running scene last once a change has taken effect).
+  const std::vector<Scene*>& getSceneStack() const { return _scenes; }
   // Whether the scene being replaced or popped is also cleaned up.
   bool isSendCleanupToScene() const { return _sendCleanupToScene; }
   // A transition is on screen or about to be: no touch reaches any scene.

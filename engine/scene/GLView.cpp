@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Singletons.h"
+
 namespace engine {
 namespace {
 
@@ -35,6 +37,15 @@ bool GLView::init(const std::string& viewName, const Size& frameSize) {
 }
 
 void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+  // Back to the defaults with the other singletons, so every test starts from them.
+  static bool resetRegistered = false;
+  if (!resetRegistered) {
+    resetRegistered = true;
+    registerSingletonReset([] {
+      contextAttrs() = GLContextAttrs();
+      resetRegistered = false;
+    });
+  }
   contextAttrs() = attrs;
 }
 

@@ -412,6 +412,7 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::onEnter() {
   // Running first, so a child added while the children enter is entered by addChild itself.
   _running = true;
+  _enterFinished = false;
   forEachChildSnapshot(_children, this, [](Node* child) {
     if (!child->isRunning()) child->onEnter();
   });
@@ -419,7 +420,11 @@ void Node::onEnter() {
 }
 
 void Node::onEnterTransitionDidFinish() {
-  forEachChildSnapshot(_children, this, [](Node* child) { child->onEnterTransitionDidFinish(); });
+  _enterFinished = true;
+  // A child added meanwhile has heard it already, from addChild.
+  forEachChildSnapshot(_children, this, [](Node* child) {
+    if (!child->_enterFinished) child->onEnterTransitionDidFinish();
+  });
 }
 
 void Node::onExitTransitionDidStart() {

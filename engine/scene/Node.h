@@ -213,31 +213,30 @@ class Node : public Ref {
   void detachChild(Node* child, size_t index, bool cleanup);
   void markTransformDirty() { _transformDirty = true; }
 
+  // What actions change every frame sits together at the front.
   Vec2 _position;
+  float _scaleX = 1, _scaleY = 1;
+  float _rotationX = 0, _rotationY = 0;
+  mutable bool _transformDirty = true;
+  bool _visible = true;
+  uint8_t _realOpacity = 255, _displayedOpacity = 255;
+  Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
+  bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
+  mutable AffineTransform _transform;
   Vec2 _anchorPoint;
   Vec2 _anchorPointInPoints;
   Size _contentSize;
   bool _ignoreAnchorPointForPosition = false;
-  float _scaleX = 1, _scaleY = 1;
-  float _rotationX = 0, _rotationY = 0;
   float _skewX = 0, _skewY = 0;
-  bool _visible = true;
   int _localZOrder = 0;
   int _tag = INVALID_TAG;
-  std::string _name;
-  void* _userData = nullptr;
-  Ref* _userObject = nullptr;
-
   Node* _parent = nullptr;
   std::vector<Node*> _children;
   bool _running = false;
-
-  uint8_t _realOpacity = 255, _displayedOpacity = 255;
-  Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
-  bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
-
-  mutable AffineTransform _transform;
-  mutable bool _transformDirty = true;
+  bool _enterFinished = false;  // onEnterTransitionDidFinish has run since the last onEnter
+  std::string _name;
+  void* _userData = nullptr;
+  Ref* _userObject = nullptr;
 };
 
 }  // namespace engine

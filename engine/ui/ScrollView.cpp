@@ -17,7 +17,7 @@ bool ScrollView::init() {
   setAnchorPoint(Vec2(0, 0));
   _inner = Node::create();
   _inner->setAnchorPoint(Vec2(0, 0));
-  Node::addChild(_inner, 0);
+  Node::addChild(_inner, 0, _inner->getTag());  // not through the override into _inner itself
   ignoreContentAdaptWithSize(false);
   return true;
 }

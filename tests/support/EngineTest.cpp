@@ -95,4 +95,11 @@ size_t EngineTest::sceneCount() const {
   return director()->getSceneCount();
 }
 
+void OnStageTest::SetUp() {
+  EngineTest::SetUp();
+  scene = runEmptyScene();
+  node = engine::Node::create();
+  scene->addChild(node);
+}
+
 }  // namespace testing_support

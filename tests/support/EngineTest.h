@@ -6,6 +6,7 @@
 
 namespace engine {
 class Director;
+class Node;
 class Scene;
 }  // namespace engine
 
@@ -48,6 +49,15 @@ class EngineTest : public ::testing::Test {
 
  private:
   uint64_t _frames = 0;
+};
+
+// An engine with a running empty scene and one plain node on it.
+class OnStageTest : public EngineTest {
+ protected:
+  void SetUp() override;
+
+  engine::Scene* scene = nullptr;
+  engine::Node* node = nullptr;
 };
 
 }  // namespace testing_support

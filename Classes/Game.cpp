@@ -1,1 +1,0 @@
-// The game's sources live in the folders beside this file.

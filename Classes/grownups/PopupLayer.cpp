@@ -1,0 +1,62 @@
+#include "grownups/PopupLayer.h"
+
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/ui/Button.h"
+
+using engine::Size;
+using engine::Vec2;
+using engine::ui::Button;
+using engine::ui::Widget;
+
+void PopupLayer::setAllControlsEnabled(bool enabled) {
+  for (Button* button : controls) {
+    button->setEnabled(enabled);
+    button->setBright(true);
+  }
+}
+
+Button* PopupLayer::createTransparentButton(const Size& size) {
+  Button* button = Button::create(kEmptyButtonImage);
+  if (button == nullptr) return nullptr;
+  Size image = button->getContentSize();
+  if (image.width > 0 && image.height > 0) {
+    button->setScale(size.width / image.width, size.height / image.height);
+  }
+  return button;
+}
+
+engine::Sprite* PopupLayer::createSprite(const std::string& image) {
+  engine::Sprite* sprite = engine::Sprite::create(image);
+  return sprite != nullptr ? sprite : engine::Sprite::create();
+}
+
+void PopupLayer::onTouchEnded(Button* button, std::function<void()> action) {
+  button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType type) {
+    if (type == Widget::TouchEventType::ENDED) action();
+  });
+}
+
+engine::LayerColor* PopupLayer::addDimLayer(int z) {
+  Size visible = engine::Director::getInstance()->getVisibleSize();
+  auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), visible.width * 1.01f,
+                                         visible.height);
+  dim->setIgnoreAnchorPointForPosition(false);
+  dim->setAnchorPoint(Vec2(0.5f, 0.5f));
+  dim->setPosition(visible.width / 2, visible.height / 2);
+  dim->setOpacity(0);
+  addChild(dim, z);
+  return dim;
+}
+
+Button* PopupLayer::addOutsideButton(std::function<void()> onTapOutside) {
+  Size visible = engine::Director::getInstance()->getVisibleSize();
+  Button* outside = createTransparentButton(visible);
+  if (outside == nullptr) return nullptr;
+  outside->setPosition(visible.width / 2, visible.height / 2);
+  onTouchEnded(outside, std::move(onTapOutside));
+  addChild(outside, -100);
+  controls.push_back(outside);
+  return outside;
+}

@@ -1,0 +1,146 @@
+#include "grownups/ShelfDocuments.h"
+
+namespace {
+
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+
+rapidjson::Value keyOf(const std::string& key) {
+  return rapidjson::Value(rapidjson::StringRef(key.data(), key.size()));
+}
+
+std::string text(const rapidjson::Value& value) {
+  return std::string(value.GetString(), value.GetStringLength());
+}
+
+// The first member of that name is there and is a string.
+bool isStringMember(const rapidjson::Value& object, const char* name) {
+  auto member = object.FindMember(name);
+  return member != object.MemberEnd() && member->value.IsString();
+}
+
+bool isArrayOfStrings(const rapidjson::Value& value) {
+  if (!value.IsArray()) return false;
+  for (const auto& item : value.GetArray())
+    if (!item.IsString()) return false;
+  return true;
+}
+
+bool isObjectOfStrings(const rapidjson::Value& value) {
+  if (!value.IsObject()) return false;
+  for (const auto& member : value.GetObject())
+    if (!member.value.IsString()) return false;
+  return true;
+}
+
+bool areLinks(const rapidjson::Value& links, const std::string& platform) {
+  if (!links.IsObject()) return false;
+  for (const auto& app : links.GetObject()) {
+    if (!app.value.IsObject()) return false;
+    auto link = app.value.FindMember(keyOf(platform));
+    if (link != app.value.MemberEnd() && !link->value.IsString()) return false;
+  }
+  return true;
+}
+
+bool hasShelfShape(const rapidjson::Document& document, const std::string& appBundleId,
+                   const std::string& platform) {
+  if (!document.IsObject() || !isStringMember(document, "promotedApp")) return false;
+  if (text(document["promotedApp"]) == appBundleId && !isStringMember(document, "alternativeApp"))
+    return false;
+  auto order = document.FindMember("appsOrder");
+  if (order != document.MemberEnd() && !isArrayOfStrings(order->value)) return false;
+  auto files = document.FindMember("files");
+  if (files != document.MemberEnd() && !isObjectOfStrings(files->value)) return false;
+  auto links = document.FindMember("links");
+  return links == document.MemberEnd() || areLinks(links->value, platform);
+}
+
+}  // namespace
+
+ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescriptor& descriptor) {
+  rapidjson::Document document;
+  document.Parse<kParseFlags>(data, size);
+  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  if (!document.IsObject() || !isStringMember(document, "root") ||
+      !isStringMember(document, "jsonMD5"))
+    return ShelfReadResult::INVALID;
+  descriptor.root = text(document["root"]);
+  descriptor.jsonMD5 = text(document["jsonMD5"]);
+  return ShelfReadResult::OK;
+}
+
+bool isShelfRootUrl(const std::string& root) {
+  size_t schemeEnd;
+  if (root.compare(0, 7, "http://") == 0) {
+    schemeEnd = 7;
+  } else if (root.compare(0, 8, "https://") == 0) {
+    schemeEnd = 8;
+  } else {
+    return false;
+  }
+  if (root.size() == schemeEnd) return false;
+  for (unsigned char c : root)
+    if (c <= ' ' || c == 0x7f) return false;
+  return true;
+}
+
+ShelfReadResult readShelfJson(const char* data, size_t size, const std::string& appBundleId,
+                              const std::string& platform, rapidjson::Document& document) {
+  document.Parse<kParseFlags>(data, size);
+  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  return hasShelfShape(document, appBundleId, platform) ? ShelfReadResult::OK
+                                                        : ShelfReadResult::INVALID;
+}
+
+void dropFromAppsOrder(rapidjson::Document& document, const std::string& bundleId) {
+  auto order = document.FindMember("appsOrder");
+  if (order == document.MemberEnd() || !order->value.IsArray()) return;
+  rapidjson::Value& apps = order->value;
+  for (auto it = apps.Begin(); it != apps.End();) {
+    if (it->IsString() && text(*it) == bundleId) {
+      it = apps.Erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+ShelfQueue buildShelfQueue(const rapidjson::Document& document, const std::string& appBundleId,
+                           const std::string& suffix) {
+  ShelfQueue queue;
+  queue.promotedAppBundleId = stringMember(document, "promotedApp");
+  if (queue.promotedAppBundleId == appBundleId)
+    queue.promotedAppBundleId = stringMember(document, "alternativeApp");
+  queue.files.push_back(queue.promotedAppBundleId + "-badge-" + suffix);
+  auto order = document.FindMember("appsOrder");
+  if (order == document.MemberEnd() || !order->value.IsArray()) return queue;
+  for (const auto& app : order->value.GetArray()) {
+    if (!app.IsString() || text(app) == appBundleId) continue;
+    queue.files.push_back(text(app) + "-icon-" + suffix);
+  }
+  return queue;
+}
+
+std::string stringMember(const rapidjson::Value& object, const std::string& key) {
+  if (!object.IsObject()) return "";
+  auto member = object.FindMember(keyOf(key));
+  if (member == object.MemberEnd() || !member->value.IsString()) return "";
+  return text(member->value);
+}
+
+const rapidjson::Value* objectMember(const rapidjson::Value& object, const std::string& key) {
+  if (!object.IsObject()) return nullptr;
+  auto member = object.FindMember(keyOf(key));
+  if (member == object.MemberEnd() || !member->value.IsObject()) return nullptr;
+  return &member->value;
+}
+
+bool isSafeShelfFileName(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char c : name) {
+    bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                   c == '.' || c == '_' || c == '-';
+    if (!allowed) return false;
+  }
+  return true;
+}

@@ -1,0 +1,73 @@
+// Cost of one director frame with 500 nodes on stage running 1000 eased actions between them
+// (goal: under 20 microseconds per frame, with no allocation in the steady state).
+#include <benchmark/benchmark.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Singletons.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kNodes = 500;
+constexpr float kStep = 1.0f / 64;
+
+// Each node runs two eased actions, built by `actions`.
+template <class MakeActions>
+void buildStage(MakeActions actions) {
+  Director* director = Director::getInstance();
+  auto* view = GLView::createWithFrameSize("bench", Size(1080, 1920));
+  view->setDesignResolutionSize(1080, 1920, ResolutionPolicy::NO_BORDER);
+  director->setOpenGLView(view);
+  Scene* scene = Scene::create();
+  director->runWithScene(scene);
+  director->mainLoop(kStep);
+  for (int i = 0; i < kNodes; ++i) {
+    Node* node = Node::create();
+    node->setPosition(static_cast<float>(i % 40) * 25, static_cast<float>(i / 40) * 25);
+    scene->addChild(node, i % 7);
+    actions(node);
+  }
+  director->mainLoop(kStep);
+}
+
+void runFrames(benchmark::State& state) {
+  Director* director = Director::getInstance();
+  for (auto _ : state)
+    director->mainLoop(kStep);
+  state.counters["actions"] =
+      static_cast<double>(ActionManager::getInstance()->getNumberOfRunningActions());
+  AutoreleasePool::getInstance().clear();
+  resetSingletons();
+  AutoreleasePool::getInstance().clear();
+}
+
+// A move and a pulse per node, each one eased interval action (long enough to outlast the run).
+void BM_FrameWith500NodesAnd1000EasedActions(benchmark::State& state) {
+  buildStage([](Node* node) {
+    node->runAction(EaseSineInOut::create(MoveBy::create(1e6f, Vec2(1e6f, 0))));
+    node->runAction(EaseBackOut::create(ScaleTo::create(1e6f, 2)));
+  });
+  runFrames(state);
+}
+BENCHMARK(BM_FrameWith500NodesAnd1000EasedActions)->Unit(benchmark::kMicrosecond);
+
+// The shape the screens use: endless sequences of eased steps.
+void BM_FrameWith500NodesAnd1000EndlessEasedSequences(benchmark::State& state) {
+  buildStage([](Node* node) {
+    node->runAction(RepeatForever::create(
+        Sequence::create(EaseSineInOut::create(MoveBy::create(0.75f, Vec2(30, 0))),
+                         EaseSineInOut::create(MoveBy::create(0.75f, Vec2(-30, 0))))));
+    node->runAction(RepeatForever::create(
+        Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, 1.2f)),
+                         EaseIn::create(ScaleTo::create(0.5f, 1.0f), 2), DelayTime::create(0.1f))));
+  });
+  runFrames(state);
+}
+BENCHMARK(BM_FrameWith500NodesAnd1000EndlessEasedSequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

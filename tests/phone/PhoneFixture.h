@@ -1,0 +1,120 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/JavaClasses.h"
+#include "app/ThemeManager.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AudioSink.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/TestApplication.h"
+
+namespace phone_testing {
+
+// Remembers every sound started, by its path under the resource root's "sounds/".
+class RecordingSink : public engine::AudioSink {
+ public:
+  explicit RecordingSink(std::vector<std::string>* started) : _started(started) {}
+  void start(int, const std::string& fullPath, bool, float) override {
+    const std::string marker = "/sounds/";
+    const size_t at = fullPath.rfind(marker);
+    _started->push_back(at == std::string::npos ? fullPath : fullPath.substr(at + marker.size()));
+  }
+  void stop(int) override {}
+  void pause(int) override {}
+  void resume(int) override {}
+  void setVolume(int, float) override {}
+
+ private:
+  std::vector<std::string>* _started;
+};
+
+// A running engine on the built asset kit, set up as the app sets itself up on a 1080 x 1920
+// phone, with every sound started and every analytics event recorded.
+class PhoneFixture : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    app = std::make_unique<testing_support::TestApplication>("en");
+    auto* files = engine::FileUtils::getInstance();
+    files->setDefaultResourceRootPath(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/");
+    files->setWritablePath(writable.path());
+    for (const char* path : {"generic", "sounds", "sd"})
+      files->addSearchPath(path);
+    director()->setContentScaleFactor(640.0f / kDesignWidth);
+    engine::AudioEngine::setSink(std::make_unique<RecordingSink>(&_sounds));
+    // The theme is process state that lives for the run: every test starts at launch's.
+    ThemeManager::switchToTheme(3);
+    // The Java side takes the analytics calls.
+    const auto nothing = [](const std::vector<engine::JavaBridge::Arg>&) {
+      return engine::JavaBridge::Result();
+    };
+    engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
+                                             "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+    engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName",
+                                             "(Ljava/lang/String;)V", nothing);
+    engine::JavaBridge::clearCallLog();
+  }
+
+  void TearDown() override {
+    engine::AudioEngine::setSink(nullptr);
+    EngineTest::TearDown();
+    engine::JavaBridge::reset();
+    app.reset();
+  }
+
+  engine::Vec2 centreOf(engine::Node* node) const {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  }
+  void tapNode(engine::Node* node) { tap(centreOf(node)); }
+
+  const std::vector<std::string>& soundsPlayed() const { return _sounds; }
+  void clearSounds() { _sounds.clear(); }
+
+  // Firebase events: name and flattened parameters ("key&1$theme&theme4").
+  std::vector<std::pair<std::string, std::string>> events() const {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& call : engine::JavaBridge::getCallLog()) {
+      if (call.methodName == "firebase_logEvent" && call.args.size() == 2) {
+        found.emplace_back(std::get<std::string>(call.args[0]),
+                           std::get<std::string>(call.args[1]));
+      }
+    }
+    return found;
+  }
+  std::vector<std::string> eventNames() const {
+    std::vector<std::string> names;
+    for (const auto& e : events())
+      names.push_back(e.first);
+    return names;
+  }
+  std::vector<std::string> screenNames() const {
+    std::vector<std::string> names;
+    for (const auto& call : engine::JavaBridge::getCallLog()) {
+      if (call.methodName == "firebase_setScreenName" && call.args.size() == 1) {
+        names.push_back(std::get<std::string>(call.args[0]));
+      }
+    }
+    return names;
+  }
+  void clearEvents() { engine::JavaBridge::clearCallLog(); }
+
+  std::unique_ptr<testing_support::TestApplication> app;
+  testing_support::TempDir writable;
+  testing_support::LogCapture logs;
+
+ private:
+  std::vector<std::string> _sounds;
+};
+
+}  // namespace phone_testing

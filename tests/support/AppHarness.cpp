@@ -1,0 +1,335 @@
+#include "support/AppHarness.h"
+
+#include <cxxabi.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <typeinfo>
+
+#include "app/AppShell.h"
+#include "app/JavaClasses.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/AudioSink.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+namespace testing_support {
+namespace {
+
+using engine::JavaBridge;
+
+// Remembers every sound started, by its path under the resource root's "sounds/".
+class TraceSink : public engine::AudioSink {
+ public:
+  explicit TraceSink(std::vector<std::string>* started) : _started(started) {}
+  void start(int, const std::string& fullPath, bool, float) override {
+    const std::string marker = "/sounds/";
+    const size_t at = fullPath.rfind(marker);
+    _started->push_back(at == std::string::npos ? fullPath : fullPath.substr(at + marker.size()));
+  }
+  void stop(int) override {}
+  void pause(int) override {}
+  void resume(int) override {}
+  void setVolume(int, float) override {}
+
+ private:
+  std::vector<std::string>* _started;
+};
+
+void freshEngine() {
+  engine::AutoreleasePool::getInstance().clear();
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
+}
+
+engine::Application::Platform platformNamed(const std::string& name) {
+  using P = engine::Application::Platform;
+  if (name == "iphone") return P::OS_IPHONE;
+  if (name == "ipad") return P::OS_IPAD;
+  if (name == "linux") return P::OS_LINUX;
+  return P::OS_ANDROID;
+}
+
+std::string argText(const JavaBridge::Arg& arg) {
+  if (const bool* b = std::get_if<bool>(&arg)) return *b ? "true" : "false";
+  if (const int* i = std::get_if<int>(&arg)) return std::to_string(*i);
+  return std::get<std::string>(arg);
+}
+
+std::string jsonOf(const rapidjson::Value& value) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+  value.Accept(writer);
+  return buffer.GetString();
+}
+
+void storeSetting(const std::string& key, const std::string& value) {
+  auto* settings = engine::UserDefault::getInstance();
+  char* end = nullptr;
+  const long number = std::strtol(value.c_str(), &end, 10);
+  if (value == "true" || value == "false") {
+    settings->setBoolForKey(key.c_str(), value == "true");
+  } else if (!value.empty() && *end == '\0') {
+    settings->setIntegerForKey(key.c_str(), static_cast<int>(number));
+  } else {
+    settings->setStringForKey(key.c_str(), value);
+  }
+}
+
+bool matchesSegment(engine::Node* node, const std::string& segment) {
+  if (segment.size() > 1 && segment[0] == '#') return node->getTag() == std::atoi(&segment[1]);
+  return node->getName() == segment;
+}
+
+}  // namespace
+
+static std::string demangledClassOf(const engine::Node* node) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+  std::string result = status == 0 && name ? name : typeid(*node).name();
+  std::free(name);
+  const size_t colon = result.rfind("::");
+  return colon == std::string::npos ? result : result.substr(colon + 2);
+}
+
+static bool visibleOnStage(engine::Node* node) {
+  for (engine::Node* n = node; n; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return true;
+}
+
+// Depth-first, in child order: the first visible descendant of `root` that matches.
+static engine::Node* findBelow(engine::Node* root, const std::string& segment) {
+  for (engine::Node* child : root->getChildren()) {
+    if (child->isVisible() &&
+        (matchesSegment(child, segment) || demangledClassOf(child) == segment)) {
+      return child;
+    }
+  }
+  for (engine::Node* child : root->getChildren()) {
+    if (!child->isVisible()) continue;
+    if (engine::Node* found = findBelow(child, segment)) return found;
+  }
+  return nullptr;
+}
+
+AppHarness::AppHarness(const Device& device)
+    : _resourceRoot(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/") {
+  freshEngine();
+  engine::seedRandomSources(device.seed);
+  engine::Application::setTargetPlatform(platformNamed(device.platform));
+  engine::Application::setLanguageCodeOverride(device.language);
+  auto* files = engine::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(_resourceRoot);
+  files->setWritablePath(_writable.path());
+  setenv("TOYPHONE_SHELF_URL", _shelfServer.baseUrl().c_str(), 1);
+  setenv("TOYPHONE_STATISTICS_URL", _statisticsServer.baseUrl().c_str(), 1);
+  engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
+  const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
+  JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
+                                   "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+  JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName",
+                                   "(Ljava/lang/String;)V", nothing);
+  JavaBridge::registerStaticMethod(kBaseActivityClass, "setHardwareAccelerated", "(Z)V", nothing);
+  JavaBridge::registerStaticMethod(kHostActivityClass, "startCameraPreview", "()V", nothing);
+  JavaBridge::registerStaticMethod(kHostActivityClass, "stopCameraPreview", "()V", nothing);
+  JavaBridge::registerStaticMethod(kBaseActivityClass, "openApplication",
+                                   "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+  engine::setAtomicWriteInterruptHook([this](const std::string& tempPath) {
+    const std::string path = tempPath.substr(0, tempPath.size() - 4);  // without ".tmp"
+    _filesWritten.push_back(path);
+    if (path == engine::UserDefault::getInstance()->getFilePath())
+      collectSettings(TempDir::read(tempPath));
+    return true;
+  });
+  // The settings the device starts with are not part of the run's trace.
+  for (const auto& setting : device.settings)
+    storeSetting(setting.first, setting.second);
+  _trace.clear();
+  _filesWritten.clear();
+  engine::Director::getInstance()->setOpenGLView(
+      engine::GLView::createWithFrameSize("device", engine::Size(device.width, device.height)));
+  _app = std::make_unique<AppShell>();
+}
+
+AppHarness::~AppHarness() {
+  engine::setAtomicWriteInterruptHook(nullptr);
+  engine::AudioEngine::setSink(nullptr);
+  freshEngine();
+  _app.reset();
+  JavaBridge::reset();
+  engine::resetRandomSources();
+  unsetenv("TOYPHONE_SHELF_URL");
+  unsetenv("TOYPHONE_STATISTICS_URL");
+}
+
+bool AppHarness::launch() {
+  const bool ok = _app->launch();
+  collect();
+  return ok;
+}
+
+void AppHarness::stepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    engine::Director::getInstance()->mainLoop(kStep);
+    ++_frames;
+    collect();
+  }
+}
+
+static engine::EventDispatcher* dispatcher() {
+  return engine::Director::getInstance()->getEventDispatcher();
+}
+
+void AppHarness::touchBegan(int id, const engine::Vec2& point) {
+  dispatcher()->dispatchTouchBegan(id, point);
+  collect();
+}
+
+void AppHarness::touchMoved(int id, const engine::Vec2& point) {
+  dispatcher()->dispatchTouchMoved(id, point);
+  collect();
+}
+
+void AppHarness::touchEnded(int id, const engine::Vec2& point) {
+  dispatcher()->dispatchTouchEnded(id, point);
+  collect();
+}
+
+void AppHarness::tap(const engine::Vec2& point) {
+  touchBegan(0, point);
+  touchEnded(0, point);
+}
+
+void AppHarness::enterBackground() {
+  if (_background) return;
+  _background = true;
+  dispatcher()->cancelAllTouches();
+  engine::Application::getInstance()->enterBackground();
+  collect();
+}
+
+void AppHarness::enterForeground() {
+  if (!_background) return;
+  _background = false;
+  engine::Application::getInstance()->enterForeground();
+  collect();
+}
+
+std::string AppHarness::sceneName(engine::Scene* scene) {
+  if (!scene) return "";
+  std::string own = demangledClassOf(scene);
+  if (own == "Scene" && !scene->getChildren().empty())
+    return demangledClassOf(scene->getChildren().front());
+  return own;
+}
+
+std::string AppHarness::runningSceneName() const {
+  return sceneName(engine::Director::getInstance()->getRunningScene());
+}
+
+engine::Node* AppHarness::findNode(const std::string& path) {
+  engine::Node* at = engine::Director::getInstance()->getRunningScene();
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string::npos) slash = path.size();
+    at = findBelow(at, path.substr(start, slash - start));
+    start = slash + 1;
+  }
+  return at && visibleOnStage(at) ? at : nullptr;
+}
+
+engine::Vec2 AppHarness::centreOf(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+void AppHarness::record(const std::string& channel, const std::string& text) {
+  _trace.push_back(Entry{channel, text, _frames});
+}
+
+void AppHarness::collect() {
+  const std::string scene = runningSceneName();
+  if (scene != _lastScene) {
+    _lastScene = scene;
+    if (!scene.empty()) record("scene", scene);
+  }
+  for (; _soundsSeen < _sounds.size(); ++_soundsSeen)
+    record("sound", _sounds[_soundsSeen]);
+  // The call log is emptied as it is read, so a long run does not grow it.
+  const auto& calls = JavaBridge::getCallLog();
+  for (const auto& call : calls) {
+    if (call.methodName == "firebase_logEvent" && call.args.size() == 2) {
+      const std::string params = argText(call.args[1]);
+      record("event", argText(call.args[0]) + (params.empty() ? "" : " " + params));
+    } else if (call.methodName == "firebase_setScreenName" && call.args.size() == 1) {
+      record("screen", argText(call.args[0]));
+    } else {
+      std::string text = call.methodName;
+      for (const auto& arg : call.args)
+        text += " " + argText(arg);
+      record("java", text);
+    }
+  }
+  JavaBridge::clearCallLog();
+  const auto& urls = engine::Application::getOpenedURLs();
+  for (; _urlsSeen < urls.size(); ++_urlsSeen)
+    record("url", urls[_urlsSeen]);
+  const auto requests = _statisticsServer.requests();
+  for (; _statisticsSeen < requests.size(); ++_statisticsSeen) {
+    const std::string& body = requests[_statisticsSeen].body;
+    const size_t at = body.find("&event=");
+    const size_t end = at == std::string::npos ? at : body.find('&', at + 1);
+    record("stat", at == std::string::npos ? body : body.substr(at + 7, end - at - 7));
+  }
+  // The sound list only grows during a run; keep it short in long ones.
+  if (_sounds.size() > 4096) {
+    _sounds.clear();
+    _soundsSeen = 0;
+  }
+}
+
+void AppHarness::collectSettings(const std::string& fileText) {
+  rapidjson::Document document;
+  document.Parse(fileText.c_str());
+  if (!document.IsObject()) {
+    record("setting", "<unreadable>");
+    return;
+  }
+  for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+    const std::string key = member->name.GetString();
+    const std::string value = jsonOf(member->value);
+    auto known = _settings.find(key);
+    if (known == _settings.end() || known->second != value) {
+      _settings[key] = value;
+      record("setting", key + "=" + value);
+    }
+  }
+}
+
+bool AppHarness::waitForStatistics(size_t count, int millis) {
+  for (int waited = 0; _statisticsServer.requestCount() < count; waited += 10) {
+    if (waited >= millis) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  collect();
+  return true;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "support/RecordingServer.h"
+#include "support/TempDir.h"
+
+class AppShell;
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace testing_support {
+
+// One whole run of the real app object on the built asset kit, headless: AppShell launched on a
+// device of the given frame, its servers on loopback, its writable folder in /tmp, and a trace of
+// what it does (scenes, sounds, Firebase calls, statistics requests, settings written, URLs
+// opened). Frames are exact steps of 1/64 s. Resets the engine when made and when gone.
+class AppHarness {
+ public:
+  static constexpr float kStep = 1.0f / 64;
+
+  struct Device {
+    std::string language = "en";
+    std::string platform = "android";  // android, iphone, ipad, linux
+    float width = 1080;
+    float height = 1920;
+    unsigned seed = 1;
+    // Settings in the settings file before the launch ("callTimes" -> "5", "isRated" -> "true").
+    std::map<std::string, std::string> settings;
+  };
+
+  // One line of the trace: a channel ("scene", "sound", "event", "screen", "java", "stat",
+  // "setting", "url") and its text.
+  struct Entry {
+    std::string channel;
+    std::string text;
+    uint64_t frame = 0;
+  };
+
+  explicit AppHarness(const Device& device);
+  ~AppHarness();
+  AppHarness(const AppHarness&) = delete;
+  AppHarness& operator=(const AppHarness&) = delete;
+
+  bool launch();
+  void stepFrames(int frames);
+  // Steps until `done` holds or `seconds` of app time have passed; whether it held.
+  template <class Pred>
+  bool stepUntil(Pred done, float seconds) {
+    for (int i = 0; !done(); ++i) {
+      if (i * kStep >= seconds) return false;
+      stepFrames(1);
+    }
+    return true;
+  }
+
+  // Touches in design space; ids tell fingers apart.
+  void touchBegan(int id, const engine::Vec2& point);
+  void touchMoved(int id, const engine::Vec2& point);
+  void touchEnded(int id, const engine::Vec2& point);
+  void tap(const engine::Vec2& point);
+  void enterBackground();
+  void enterForeground();
+  bool inBackground() const { return _background; }
+
+  // The class name of a scene: the scene's own, or for a plain scene, its first child's
+  // ("PhoneGameScene"); "TransitionFade" and the like while a transition runs.
+  static std::string sceneName(engine::Scene* scene);
+  std::string runningSceneName() const;
+  // The first visible node on the running scene that matches the path, or null. Segments are
+  // separated by '/', each a node name, "#tag" or a class name; each one is looked for among
+  // the descendants of the previous match.
+  static engine::Node* findNode(const std::string& path);
+  static engine::Vec2 centreOf(engine::Node* node);
+
+  // Collects what happened since the last call (scene changes are seen once per frame).
+  void collect();
+  const std::vector<Entry>& trace() const { return _trace; }
+  // Waits (real time) until the statistics server has `count` requests.
+  bool waitForStatistics(size_t count, int millis = 3000);
+
+  RecordingServer& shelfServer() { return _shelfServer; }
+  RecordingServer& statisticsServer() { return _statisticsServer; }
+  const std::string& writablePath() const { return _writable.path(); }
+  const std::string& resourceRoot() const { return _resourceRoot; }
+  // Every file the app replaced through an atomic write, in order.
+  const std::vector<std::string>& filesWritten() const { return _filesWritten; }
+  uint64_t frames() const { return _frames; }
+  double appTime() const { return _frames * static_cast<double>(kStep); }
+
+ private:
+  void record(const std::string& channel, const std::string& text);
+  void collectSettings(const std::string& fileText);
+
+  RecordingServer _shelfServer;
+  RecordingServer _statisticsServer;
+  TempDir _writable;
+  std::string _resourceRoot;
+  std::unique_ptr<AppShell> _app;
+  std::vector<Entry> _trace;
+  std::vector<std::string> _sounds;
+  std::vector<std::string> _filesWritten;
+  std::map<std::string, std::string> _settings;
+  size_t _javaSeen = 0;
+  size_t _statisticsSeen = 0;
+  size_t _urlsSeen = 0;
+  size_t _soundsSeen = 0;
+  std::string _lastScene;
+  uint64_t _frames = 0;
+  bool _background = false;
+};
+
+}  // namespace testing_support
