@@ -213,9 +213,9 @@ void MoreApps::onTouchEnded(engine::Touch* touch, engine::Event*) {
   }
 }
 
-void MoreApps::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
-  // A cancelled touch counts as an ended one.
-  onTouchEnded(touch, event);
+void MoreApps::onTouchCancelled(engine::Touch*, engine::Event*) {
+  // A touch the system took away was no tap.
+  isTap = false;
 }
 
 void MoreApps::actOnBanner(int index) {

@@ -180,7 +180,7 @@ TEST_F(MoreAppsTest, AnIconThatCannotBeDecodedKeepsItsPlaceholder) {
   EXPECT_NE(banner(page, 1)->getTexture(), placeholder);
 }
 
-TEST_F(MoreAppsTest, TapsAndCancelledTapsOpenTheAppButDragsDoNot) {
+TEST_F(MoreAppsTest, TapsOpenTheAppButDragsAndCancelledTouchesDoNot) {
   storeShelf(false, bytes(testing_support::makePng(400, 200)));
   startLoad();
   openShelf();
@@ -191,13 +191,12 @@ TEST_F(MoreAppsTest, TapsAndCancelledTapsOpenTheAppButDragsDoNot) {
 
   engine::Vec2 second(540, 1920 - 24 - kHeader - 264 - 100);  // inside banner 1
   float far = 0.03f * 1920;
-  // A drag that goes far and comes back, also when it is cancelled: no tap.
+  // A drag that goes far and comes back, and a cancelled touch: no tap.
   touchBegan(0, second);
   touchMoved(0, second + engine::Vec2(0, far + 1));
   touchMoved(0, second);
   touchEnded(0, second);
   touchBegan(0, second);
-  touchMoved(0, second + engine::Vec2(0, far + 1));
   touchCancelled(0, second);
   EXPECT_TRUE(opened.empty());
 
@@ -207,9 +206,7 @@ TEST_F(MoreAppsTest, TapsAndCancelledTapsOpenTheAppButDragsDoNot) {
   touchEnded(0, second + engine::Vec2(far - 10, 0));
   EXPECT_EQ(opened,
             std::vector<std::string>{"com.kelmora.farm market://details?id=com.kelmora.farm"});
-  // A cancelled tap acts as an ended one.
-  touchBegan(0, engine::Vec2(540, 1920 - 24 - kHeader - 50));
-  touchCancelled(0, engine::Vec2(540, 1920 - 24 - kHeader - 50));  // banner 0: no link listed
+  tap(engine::Vec2(540, 1920 - 24 - kHeader - 50));  // banner 0: no link listed
   EXPECT_EQ(opened.back(), "com.kelmora.zoo ");
   EXPECT_EQ(javaCalls("firebase_logEvent"), 2u);
   ASSERT_TRUE(testing_support::pumpUntil([&] { return statistics.requestCount() == 4; }));
