@@ -6,10 +6,11 @@
 
 #include "call/ActionCont.h"
 #include "call/Direction.h"
-#include "characters/AnimationCont.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+// CALL_FROM_DIALER and CALL_FROM_CONTACTS, shared with the screens that start calls.
+#include "phone/CallingPageLink.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -24,11 +25,6 @@ class Button;
 class BaseCharacter;
 class StatusBar;
 struct BgTouchObject;
-
-// Where a call was started from: the dial pad or the contacts page. The end of a call pops
-// twice for the contacts page and once for anything else, so it always ends on the home screen.
-constexpr int CALL_FROM_DIALER = 888;
-constexpr int CALL_FROM_CONTACTS = 999;
 
 // The key of touchReady that mirrors whether the page's controls are enabled; every other key
 // is the tag of a background object.
