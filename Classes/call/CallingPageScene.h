@@ -9,8 +9,6 @@
 #include "engine/layout/LayoutHooks.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
-// CALL_FROM_DIALER and CALL_FROM_CONTACTS, shared with the screens that start calls.
-#include "phone/CallingPageLink.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -25,6 +23,11 @@ class Button;
 class BaseCharacter;
 class StatusBar;
 struct BgTouchObject;
+
+// Where a call was started from: the dial pad or the contacts page. The end of a call pops
+// twice for the contacts page and once for anything else, so it always ends on the home screen.
+constexpr int CALL_FROM_DIALER = 888;
+constexpr int CALL_FROM_CONTACTS = 999;
 
 // The key of touchReady that mirrors whether the page's controls are enabled; every other key
 // is the tag of a background object.
