@@ -93,7 +93,9 @@ class ScriptRun {
     engine::Node* node = step.target == "answer" ? gateAnswer(step.path == "right")
                                                  : AppHarness::findNode(step.path);
     if (!node) {
-      ADD_FAILURE() << "no visible node " << step.path << " on " << _app.runningSceneName();
+      ADD_FAILURE() << "no visible node " << step.path << " on " << _app.runningSceneName()
+                    << ":\n"
+                    << AppHarness::describeTree();
       return engine::Vec2(-1, -1);
     }
     return AppHarness::centreOf(node);

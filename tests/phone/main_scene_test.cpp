@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "call/CallingPageScene.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -102,9 +103,11 @@ TEST_F(MainSceneTest, ATapGreetsFadesAndCallsTwoSecondsLater) {
   EXPECT_EQ(page->fadeLayer->getOpacity(), 0);
   stepSeconds(0.6f);
   EXPECT_EQ(page->fadeLayer->getOpacity(), 255);
-  EXPECT_FALSE(logs.contains("calling page"));
+  const size_t before = sceneCount();
   stepSeconds(0.25f);
-  EXPECT_TRUE(logs.contains("No calling page for character 1 (source 999)"));
+  stepFrames(1);
+  EXPECT_EQ(sceneCount(), before + 1);
+  EXPECT_NE(dynamic_cast<CallingPageScene*>(runningScene()->getChildren().at(0)), nullptr);
 }
 
 TEST_F(MainSceneTest, OtherGreetingsSoundAtOnce) {

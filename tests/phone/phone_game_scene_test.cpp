@@ -11,6 +11,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
 #include "phone/Battery.h"
 #include "phone/CurDevice.h"
@@ -237,9 +238,11 @@ TEST_F(PhoneGameSceneTest, CallWithAContactRingsAfterAPause) {
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"call.mp3"});
   EXPECT_FALSE(home->keys[0]->isEnabled());
   stepSeconds(0.3f - kStep);
-  EXPECT_FALSE(logs.contains("calling page"));
-  stepFrames(1);
-  EXPECT_TRUE(logs.contains("No calling page for character 3 (source 888)"));
+  EXPECT_EQ(sceneCount(), 1u);
+  // The calling page of the Pirate (contact 2 + 1) comes in behind a fade.
+  stepFrames(2);
+  EXPECT_EQ(sceneCount(), 2u);
+  EXPECT_NE(dynamic_cast<engine::TransitionFade*>(runningScene()), nullptr);
 }
 
 TEST_F(PhoneGameSceneTest, ThemeButtonCyclesTheFiveThemesAndTheFlagShowsOnlyOnTheFourth) {

@@ -260,6 +260,22 @@ engine::Vec2 AppHarness::centreOf(engine::Node* node) {
   return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
+static void describe(engine::Node* node, int depth, std::string* out) {
+  const engine::Vec2 centre = AppHarness::centreOf(node);
+  *out += std::string(depth * 2, ' ') + demangledClassOf(node) + " '" + node->getName() + "' #" +
+          std::to_string(node->getTag()) + " (" + std::to_string(static_cast<int>(centre.x)) +
+          ", " + std::to_string(static_cast<int>(centre.y)) + ")\n";
+  for (engine::Node* child : node->getChildren())
+    if (child->isVisible()) describe(child, depth + 1, out);
+}
+
+std::string AppHarness::describeTree() {
+  std::string out;
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+    describe(scene, 0, &out);
+  return out;
+}
+
 void AppHarness::record(const std::string& channel, const std::string& text) {
   _trace.push_back(Entry{channel, text, _frames});
 }

@@ -79,6 +79,8 @@ class AppHarness {
   // the descendants of the previous match.
   static engine::Node* findNode(const std::string& path);
   static engine::Vec2 centreOf(engine::Node* node);
+  // The running scene's visible tree, one node a line: class, name, #tag and centre.
+  static std::string describeTree();
 
   // Collects what happened since the last call (scene changes are seen once per frame).
   void collect();
