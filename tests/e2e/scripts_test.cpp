@@ -84,6 +84,7 @@ class ScriptRun {
     device.width = script.width;
     device.height = script.height;
     device.seed = script.seed;
+    device.shelf = script.shelf;
     device.settings = script.settings;
     return device;
   }

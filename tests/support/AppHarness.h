@@ -32,6 +32,8 @@ class AppHarness {
     float width = 1080;
     float height = 1920;
     unsigned seed = 1;
+    // Whether the shelf server publishes a shelf of three apps (else it answers 404).
+    bool shelf = false;
     // Settings in the settings file before the launch ("callTimes" -> "5", "isRated" -> "true").
     std::map<std::string, std::string> settings;
   };
@@ -99,6 +101,7 @@ class AppHarness {
 
  private:
   void record(const std::string& channel, const std::string& text);
+  void publishShelf(const std::string& language);
   void collectSettings(const std::string& fileText);
 
   RecordingServer _shelfServer;
