@@ -213,8 +213,8 @@ void AppHarness::publishShelf(const std::string& language) {
   for (const std::string& app : apps) {
     if (app != apps[0]) files[app + "-icon-" + language + "-medium.png"] = png();
     order += (order.empty() ? "\"" : ",\"") + app + "\"";
-    links += (links.empty() ? "\"" : ",\"") + app + "\":{\"android\":\"market://details?id=" +
-             app + "\"}";
+    links += (links.empty() ? "\"" : ",\"") + app + "\":{\"android\":\"market://details?id=" + app +
+             "\"}";
   }
   for (const auto& file : files)
     digests += (digests.empty() ? "\"" : ",\"") + file.first + "\":\"" +
@@ -240,6 +240,7 @@ void AppHarness::stepFrames(int frames) {
     engine::Director::getInstance()->mainLoop(kStep);
     ++_frames;
     collect();
+    if (_frameCheck) _frameCheck();
   }
 }
 

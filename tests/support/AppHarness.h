@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -87,6 +88,10 @@ class AppHarness {
   // Collects what happened since the last call (scene changes are seen once per frame).
   void collect();
   const std::vector<Entry>& trace() const { return _trace; }
+  // Long runs read the trace as they go and drop it.
+  void clearTrace() { _trace.clear(); }
+  // Called after every frame.
+  void setFrameCheck(std::function<void()> check) { _frameCheck = std::move(check); }
   // Waits (real time) until the statistics server has `count` requests.
   bool waitForStatistics(size_t count, int millis = 3000);
 
@@ -118,6 +123,7 @@ class AppHarness {
   size_t _urlsSeen = 0;
   size_t _soundsSeen = 0;
   std::string _lastScene;
+  std::function<void()> _frameCheck;
   uint64_t _frames = 0;
   bool _background = false;
 };
