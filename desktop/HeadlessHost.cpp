@@ -1,38 +1,9 @@
 #include "HeadlessHost.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <cmath>
 
 #include "HostSession.h"
-
-namespace {
-
-// SDL's image and font libraries, and an offscreen surface with a software renderer on it.
-class Offscreen {
- public:
-  Offscreen(int width, int height) {
-    IMG_Init(IMG_INIT_PNG);
-    TTF_Init();
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
-  }
-  ~Offscreen() {
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_surface) SDL_FreeSurface(_surface);
-    TTF_Quit();
-    IMG_Quit();
-  }
-  SDL_Renderer* renderer() const { return _renderer; }
-
- private:
-  SDL_Surface* _surface = nullptr;
-  SDL_Renderer* _renderer = nullptr;
-};
-
-}  // namespace
+#include "OffscreenTarget.h"
 
 long HeadlessHost::frameForTime(double seconds) {
   // A small tolerance keeps "at 0.5" at frame 30 although 30 steps of 1/60 sum to 0.5 only
@@ -45,7 +16,7 @@ HeadlessHost::Result HeadlessHost::run(const HostOptions& options,
   Result result;
   int width = options.frameWidth > 0 ? options.frameWidth : kDefaultWidth;
   int height = options.frameHeight > 0 ? options.frameHeight : kDefaultHeight;
-  Offscreen offscreen(width, height);
+  OffscreenTarget offscreen(width, height);
   if (!offscreen.renderer()) {
     result.error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
     return result;

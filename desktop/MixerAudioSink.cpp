@@ -50,13 +50,14 @@ void MixerAudioSink::decodeLoop() {
     if (_stopping) return;
     std::string path = std::move(_queue.front());
     _queue.pop_front();
-    if (_chunks.count(path)) continue;
-    _decoding = true;
-    lock.unlock();
-    Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
-    lock.lock();
-    _decoding = false;
-    if (!_chunks.emplace(path, decoded).second && decoded) Mix_FreeChunk(decoded);
+    if (!_chunks.count(path)) {
+      _decoding = true;
+      lock.unlock();
+      Mix_Chunk* decoded = Mix_LoadWAV(path.c_str());
+      lock.lock();
+      _decoding = false;
+      if (!_chunks.emplace(path, decoded).second && decoded) Mix_FreeChunk(decoded);
+    }
     if (_queue.empty()) _idle.notify_all();
   }
 }

@@ -50,27 +50,34 @@ LanguagePopup* LanguagePopup::create() {
   return createAutoreleased<LanguagePopup>();
 }
 
-LanguagePopup::LanguagePopup()
-    : languages{"English",
-                "Danish",
-                "Dutch",
-                "French",
-                "German",
-                "Greek",
-                "Italian",
-                "Norwegian",
-                "Portuguese",
-                "Finnish",
-                "Portuguese-Brazil",
-                "Spanish",
-                "Russian",
-                "Swedish",
-                "Indonesian",
-                "Chinese-Simplified",
-                "Korean",
-                "Malay",
-                "Japanese",
-                "Turkish"} {}
+std::vector<std::string> LanguagePopup::offeredLanguages() {
+  static const MyLanguageType kGrid[] = {LANG_ENGLISH,
+                                         LANG_DANISH,
+                                         LANG_DUTCH,
+                                         LANG_FRENCH,
+                                         LANG_GERMAN,
+                                         LANG_GREEK,
+                                         LANG_ITALIAN,
+                                         LANG_NORWEGIAN,
+                                         LANG_PORTUGUESE,
+                                         LANG_FINNISH,
+                                         LANG_PORTUGUESE_BRAZIL,
+                                         LANG_SPANISH,
+                                         LANG_RUSSIAN,
+                                         LANG_SWEDISH,
+                                         LANG_INDONESIAN,
+                                         LANG_CHINESE_SIMPLIFIED,
+                                         LANG_KOREAN,
+                                         LANG_MALAY,
+                                         LANG_JAPANESE,
+                                         LANG_TURKISH};
+  std::vector<std::string> names;
+  for (MyLanguageType type : kGrid)
+    names.push_back(LocalizationManager::getLocalizableFolderName(type));
+  return names;
+}
+
+LanguagePopup::LanguagePopup() : languages(offeredLanguages()) {}
 
 bool LanguagePopup::init() {
   if (!Layer::init()) return false;

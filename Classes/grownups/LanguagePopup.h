@@ -32,6 +32,10 @@ class LanguagePopup : public PopupLayer {
   LanguagePopup();
   bool init() override;
 
+  // The twenty languages offered, in the grid's order: the folder names of all known languages
+  // but Vietnamese, Thai and Chinese-Traditional.
+  static std::vector<std::string> offeredLanguages();
+
   // Replaces the listener. Without one the popup reports to nobody.
   virtual void addEventListener(const Listener& listener);
 

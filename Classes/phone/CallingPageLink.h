@@ -1,7 +1,6 @@
 #pragma once
 
-// CALL_FROM_DIALER and CALL_FROM_CONTACTS: where a call was started from; the calling page pops
-// once for the dial pad and twice for the contacts page, so every call ends on the home screen.
+// CALL_FROM_DIALER and CALL_FROM_CONTACTS: where a call was started from.
 #include "call/CallingPageScene.h"
 
 namespace engine {

@@ -1,8 +1,179 @@
 #include <gtest/gtest.h>
 
-#include "HostOptions.h"
+#include <cstdlib>
 
-TEST(HostOptionsTest, Placeholder) {
-  std::string error;
-  EXPECT_TRUE(parseHostOptions({}, &error));
+#include "HostOptions.h"
+#include "HostScript.h"
+
+namespace {
+
+using Platform = engine::Application::Platform;
+
+std::optional<HostOptions> parse(std::vector<std::string> args, std::string* error = nullptr) {
+  return parseHostOptions(args, error);
 }
+
+TEST(HostOptionsTest, EveryOptionReadsIntoItsField) {
+  auto options = parse({"--headless", "--size", "720x1280", "--platform", "android", "--lang",
+                        "pt-BR", "--assets", "/a", "--data", "/d", "--script", "s.txt", "--seconds",
+                        "2.5", "--open-urls", "--mute"});
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frameWidth, 720);
+  EXPECT_EQ(options->frameHeight, 1280);
+  EXPECT_EQ(options->platform, Platform::OS_ANDROID);
+  EXPECT_EQ(options->languageCode, "pt-BR");
+  EXPECT_EQ(options->resourceRoot, "/a");
+  EXPECT_EQ(options->writablePath, "/d");
+  EXPECT_EQ(options->scriptFile, "s.txt");
+  EXPECT_DOUBLE_EQ(options->seconds, 2.5);
+  EXPECT_TRUE(options->openUrls);
+  EXPECT_TRUE(options->mute);
+}
+
+TEST(HostOptionsTest, DefaultsLeaveEverythingToTheMode) {
+  auto options = parse({});
+  ASSERT_TRUE(options);
+  EXPECT_FALSE(options->headless);
+  EXPECT_EQ(options->frameWidth, 0);
+  EXPECT_FALSE(options->platform);
+  EXPECT_TRUE(options->languageCode.empty());
+  EXPECT_FALSE(options->openUrls);
+}
+
+TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    const char* reason;
+  } kCases[] = {
+      {{"--size"}, "needs a value"},
+      {{"--size", "720"}, "WxH"},
+      {{"--size", "10x10"}, "WxH"},
+      {{"--size", "720x1280x3"}, "WxH"},
+      {{"--platform", "amiga"}, "unknown platform"},
+      {{"--lang", "en;rm -rf"}, "language code"},
+      {{"--lang", ""}, "language code"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "nan"}, "--seconds"},
+      {{"--script", "s.txt"}, "needs --headless"},
+      {{"--frobnicate"}, "unknown option"},
+  };
+  for (const auto& c : kCases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, &error)) << c.args[0];
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(HostOptionsTest, WritableFolderFollowsXdgThenHome) {
+  std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  setenv("HOME", "/home/kid", 1);
+  EXPECT_EQ(defaultWritablePath(), "/xdg/toyphone/");
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
+  EXPECT_EQ(defaultWritablePath(), "/home/kid/.local/share/toyphone/");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(defaultWritablePath(), "/home/kid/.local/share/toyphone/");
+  if (savedXdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
+  std::string error;
+  auto events = parseHostScript(
+      "# a dialled number\n"
+      "\n"
+      "at 3.5 tap 320 480\n"
+      "at 1 down 10 20   # press\n"
+      "at 1 move 11 21\n"
+      "at 1.25 up 12 22\n"
+      "at 4 background\n"
+      "at 5 foreground\n"
+      "at 6 screenshot home.png\n"
+      "at 10 quit\n",
+      &error);
+  ASSERT_TRUE(events) << error;
+  ASSERT_EQ(events->size(), 8u);
+  using Kind = ScriptEvent::Kind;
+  const Kind kinds[] = {Kind::Down,       Kind::Move,       Kind::Up,         Kind::Tap,
+                        Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Quit};
+  for (size_t i = 0; i < 8; ++i)
+    EXPECT_EQ((*events)[i].kind, kinds[i]) << i;
+  // Equal times keep their order in the script.
+  EXPECT_EQ((*events)[0].line, 4);
+  EXPECT_EQ((*events)[1].line, 5);
+  EXPECT_FLOAT_EQ((*events)[3].x, 320);
+  EXPECT_FLOAT_EQ((*events)[3].y, 480);
+  EXPECT_DOUBLE_EQ((*events)[3].time, 3.5);
+  EXPECT_EQ((*events)[6].path, "home.png");
+}
+
+TEST(HostScriptTest, MalformedLinesNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } kCases[] = {
+      {"tap 1 2", "line 1: expected"}, {"at\n", "line 1: expected"},
+      {"at x tap 1 2", "bad time"},    {"at -1 quit", "bad time"},
+      {"at inf quit", "bad time"},     {"at 1 jump", "unknown event"},
+      {"at 1 tap 1", "takes 2"},       {"at 1 tap 1 2 3", "takes 2"},
+      {"at 1 tap one 2", "bad point"}, {"at 1 screenshot", "takes 1"},
+      {"at 1 quit now", "takes 0"},    {"\n# fine\nat 1 quit\nat 2 whistle", "line 4"},
+  };
+  for (const auto& c : kCases) {
+    std::string error;
+    EXPECT_FALSE(parseHostScript(c.text, &error)) << c.text;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+  }
+}
+
+TEST(HostScriptTest, AMissingFileIsAnError) {
+  std::string error;
+  EXPECT_FALSE(loadHostScript("/nonexistent/script.txt", &error));
+  EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+}  // namespace
+
+#include "HeadlessHost.h"
+#include "WindowHost.h"
+
+namespace {
+
+TEST(HostFrameTest, ScriptTimesFallBeforeTheFrameThatReachesThem) {
+  const struct {
+    double seconds;
+    long frame;
+  } kCases[] = {{0, 0}, {1.0 / 60, 1}, {0.01, 1}, {0.5, 30}, {3.5, 210}, {10, 600}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(HeadlessHost::frameForTime(c.seconds), c.frame) << c.seconds;
+}
+
+TEST(HostFrameTest, TheWindowIsAPortraitPhoneThatFitsTheScreen) {
+  const struct {
+    engine::Size usable, frame;
+  } kCases[] = {
+      {{1920, 1050}, {531, 945}},    // a landscape desktop: 90% of the height
+      {{2560, 4000}, {1080, 1920}},  // a tall screen: at most a 1080 x 1920 phone
+      {{400, 1000}, {360, 640}},     // narrow: the width decides
+  };
+  for (const auto& c : kCases) {
+    engine::Size frame = WindowHost::defaultFrame(c.usable);
+    EXPECT_EQ(frame.width, c.frame.width) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(frame.height, c.frame.height) << c.usable.width << "x" << c.usable.height;
+    EXPECT_LE(frame.width, c.usable.width);
+    EXPECT_LE(frame.height, c.usable.height);
+  }
+}
+
+TEST(HostFrameTest, RealClockDeltasAreClampedAfterAStall) {
+  EXPECT_FLOAT_EQ(WindowHost::frameDelta(1.0 / 60), 1.0f / 60);
+  EXPECT_FLOAT_EQ(WindowHost::frameDelta(5), 0.25f);
+  EXPECT_FLOAT_EQ(WindowHost::frameDelta(-0.1), 0);
+}
+
+}  // namespace

@@ -188,6 +188,20 @@ TEST_F(CalcPopupTest, LayoutOnTheCard) {
   EXPECT_EQ(gate->getChosenLabel(), nullptr);
 }
 
+TEST_F(CalcPopupTest, TheTitleFollowsTheDeviceLanguage) {
+  store()->setStringForKey("theme-language", "Danish");  // the chooser's language plays no part
+  const std::pair<const char*, const char*> rows[] = {
+      {"de", "localization/German/Parental_Title.png"},
+      {"ja", "localization/Japanese/Parental_Title.png"},
+      {"xx", "localization/English/Parental_Title.png"}};
+  for (const auto& [code, path] : rows) {
+    testing_support::TestApplication::setLanguage(code);
+    CalcPopup* gate = CalcPopup::createPopup(LOCK_PARENTS_PAGE, "");
+    const std::string& texture = gate->getTitle()->getTexture()->getPath();
+    EXPECT_EQ(texture.substr(texture.size() - std::string(path).size()), path) << code;
+  }
+}
+
 TEST_F(CalcPopupTest, EntryKeepsEverythingOffForSevenTenths) {
   CalcPopup* gate = openGate(LOCK_PARENTS_PAGE);
   EXPECT_TRUE(gate->isBusy());

@@ -95,7 +95,7 @@ TEST_F(RatePopupTest, SetUpWritesItsKeyAndPopsTheStarsIn) {
   EXPECT_FALSE(popup->getFeedbackButton()->isVisible());
   stepSeconds(0.25f);
   EXPECT_FLOAT_EQ(popup->getStars()[4]->getScale(), 0);  // the last starts at 0.4 s
-  stepSeconds(0.375f);  // the last ends at 0.6 s
+  stepSeconds(0.375f);                                   // the last ends at 0.6 s
   for (engine::Node* star : popup->getStars())
     EXPECT_NEAR(star->getScale(), 1.0f, 1e-5);
   EXPECT_EQ(popup->getRateText()->getOpacity(), 255);
@@ -331,7 +331,11 @@ TEST_F(RatePopupTest, CloseReportsFromAnyStateBeforeTheGate) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     stepSeconds(1);
   }
-  EXPECT_FALSE(store()->getBoolForKey("shouldShowRateButton", false));
+  // Closing writes no key of its own.
+  for (const char* key : {"shouldShowRateButton", "isRatedPopup"}) {
+    EXPECT_FALSE(store()->getBoolForKey(key, false)) << key;
+    EXPECT_TRUE(store()->getBoolForKey(key, true)) << key;
+  }
 }
 
 TEST_F(RatePopupTest, AnUnexpectedGateResultCountsAsClosed) {

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "call/CallingPageScene.h"
+
 #include <cmath>
 
-#include "call/CallingPageScene.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -105,9 +106,13 @@ TEST_F(MainSceneTest, ATapGreetsFadesAndCallsTwoSecondsLater) {
   EXPECT_EQ(page->fadeLayer->getOpacity(), 255);
   const size_t before = sceneCount();
   stepSeconds(0.25f);
-  stepFrames(1);
-  EXPECT_EQ(sceneCount(), before + 1);
-  EXPECT_NE(dynamic_cast<CallingPageScene*>(runningScene()->getChildren().at(0)), nullptr);
+  // Pushed without a transition: the Cat's page for a call from the contacts page.
+  ASSERT_EQ(sceneCount(), before + 1);
+  ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+  auto* call = dynamic_cast<CallingPageScene*>(runningScene()->getChildren()[0]);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->characterId, 1);
+  EXPECT_EQ(call->callSource, CALL_FROM_CONTACTS);
 }
 
 TEST_F(MainSceneTest, OtherGreetingsSoundAtOnce) {

@@ -1,0 +1,245 @@
+// The SDL renderer on an offscreen software surface: where each kind of draw command lands, in
+// which colour, through which transform.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "HostSession.h"
+#include "SdlRenderer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/renderer/DrawList.h"
+#include "engine/scene/GLView.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::AffineTransform;
+using engine::Color4B;
+using engine::DrawList;
+using engine::Size;
+
+constexpr int kWidth = 100;
+constexpr int kHeight = 200;
+
+struct Pixel {
+  uint8_t r, g, b, a;
+};
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(_surface, nullptr);
+    _sdl = SDL_CreateSoftwareRenderer(_surface);
+    ASSERT_NE(_sdl, nullptr);
+    _view = engine::GLView::createWithFrameSize("test", Size(kWidth, kHeight));
+    _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
+    _renderer->setDefaultFont(defaultFontPath());
+  }
+  void TearDown() override {
+    _renderer.reset();
+    _view.reset();
+    engine::AutoreleasePool::getInstance().clear();
+    SDL_DestroyRenderer(_sdl);
+    SDL_FreeSurface(_surface);
+    TTF_Quit();
+    IMG_Quit();
+  }
+
+  // The output pixel at (x, y), origin at the top left.
+  Pixel at(int x, int y) const {
+    const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return Pixel{p[0], p[1], p[2], p[3]};
+  }
+  int countNonBlack(int x0, int y0, int x1, int y1) const {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        Pixel p = at(x, y);
+        if (p.r + p.g + p.b > 60) ++count;
+      }
+    return count;
+  }
+  void render(const DrawList& list) { _renderer->render(list); }
+
+  // A PNG whose left half is red and right half blue.
+  std::string writeTwoColourPng(const std::string& name) {
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+    SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
+    SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, 255));
+    std::string path = _dir.file(name);
+    EXPECT_EQ(IMG_SavePNG(image, path.c_str()), 0);
+    SDL_FreeSurface(image);
+    return path;
+  }
+
+  testing_support::TempDir _dir;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _sdl = nullptr;
+  engine::RefPtr<engine::GLView> _view;
+  std::unique_ptr<SdlRenderer> _renderer;
+};
+
+AffineTransform translation(float x, float y) {
+  AffineTransform t;
+  t.tx = x;
+  t.ty = y;
+  return t;
+}
+
+TEST_F(SdlRendererTest, RectanglesAreInDesignSpaceWithYUp) {
+  DrawList list;
+  list.add(engine::RectCommand{translation(10, 20), Size(30, 40), Color4B(0, 255, 0, 255)});
+  render(list);
+  // World (10..40, 20..60) is output rows 140..180 from the top.
+  Pixel inside = at(25, 160);
+  EXPECT_EQ(inside.g, 255);
+  EXPECT_EQ(inside.r, 0);
+  EXPECT_EQ(at(25, 40).g, 0);  // the same height measured from the top: nothing
+  EXPECT_EQ(at(5, 160).g, 0);
+}
+
+TEST_F(SdlRendererTest, DesignResolutionScalesIntoTheFrame) {
+  // A design half the frame's size: everything doubles.
+  _view->setDesignResolutionSize(50, 100, engine::ResolutionPolicy::NO_BORDER);
+  DrawList list;
+  list.add(engine::RectCommand{translation(0, 0), Size(25, 50), Color4B(255, 0, 0, 255)});
+  render(list);
+  EXPECT_EQ(at(45, 105).r, 255);  // inside (0..50, 100..200)
+  EXPECT_EQ(at(55, 105).r, 0);    // right of it
+  EXPECT_EQ(at(45, 95).r, 0);     // above it
+}
+
+TEST_F(SdlRendererTest, QuadsShowTheirTextureFlippedAndTinted) {
+  std::string path = writeTwoColourPng("two.png");
+  engine::QuadCommand plain;
+  plain.transform = translation(0, 100);
+  plain.size = Size(100, 100);
+  plain.texture = path;
+  engine::QuadCommand flipped = plain;
+  flipped.transform = translation(0, 0);
+  flipped.flippedX = true;
+  flipped.color = Color4B(255, 255, 255, 128);
+  DrawList list;
+  list.add(plain);
+  list.add(flipped);
+  render(list);
+
+  Pixel topLeft = at(20, 50), topRight = at(80, 50);
+  EXPECT_EQ(topLeft.r, 255);
+  EXPECT_EQ(topRight.b, 255);
+  // Flipped and at half opacity over black: blue on the left, about half as bright.
+  Pixel bottomLeft = at(20, 150), bottomRight = at(80, 150);
+  EXPECT_NEAR(bottomLeft.b, 128, 3);
+  EXPECT_EQ(bottomLeft.r, 0);
+  EXPECT_NEAR(bottomRight.r, 128, 3);
+}
+
+TEST_F(SdlRendererTest, TextureRectShowsOnlyThatPartAndTexturesAreLoadedOnce) {
+  std::string path = writeTwoColourPng("two.png");
+  engine::QuadCommand right;
+  right.transform = translation(0, 0);
+  right.size = Size(100, 200);
+  right.texture = path;
+  right.textureRect = engine::Rect(2, 0, 2, 2);
+  DrawList list;
+  list.add(right);
+  list.add(right);
+  render(list);
+  render(list);
+  EXPECT_EQ(at(10, 100).b, 255);
+  EXPECT_EQ(at(10, 100).r, 0);
+  EXPECT_EQ(_renderer->cachedTextureCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
+  testing_support::LogCapture log;
+  engine::QuadCommand quad;
+  quad.size = Size(100, 200);
+  quad.texture = _dir.file("missing.png");
+  DrawList list;
+  list.add(quad);
+  list.add(quad);
+  render(list);
+  EXPECT_EQ(log.errorCount(), 1u);
+  EXPECT_EQ(countNonBlack(0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(SdlRendererTest, TrianglesUseWorldPositionsAndSkipBadIndices) {
+  engine::TrianglesCommand triangles;
+  triangles.vertices = {{{0, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
+                        {{100, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
+                        {{0, 100}, {0, 0}, Color4B(255, 255, 0, 255)}};
+  // One good triangle and one naming a vertex that does not exist.
+  triangles.indices = {0, 1, 2, 0, 1, 9};
+  DrawList list;
+  list.add(triangles);
+  render(list);
+  Pixel lowerLeft = at(10, 190);
+  EXPECT_EQ(lowerLeft.r, 255);
+  EXPECT_EQ(lowerLeft.g, 255);
+  EXPECT_EQ(at(90, 110).r, 0);  // beyond the hypotenuse
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxInItsColour) {
+  engine::TextCommand text;
+  text.transform = translation(0, 150);
+  text.text = "Hello";
+  text.fontFile = defaultFontPath();
+  text.fontSize = 20;
+  text.color = Color4B(255, 0, 0, 255);
+  text.hAlignment = engine::TextHAlignment::CENTER;
+  text.vAlignment = engine::TextVAlignment::CENTER;
+  text.dimensions = Size(100, 50);
+  DrawList list;
+  list.add(text);
+  render(list);
+  // The box is rows 0..50 from the top; nothing outside it.
+  EXPECT_GT(countNonBlack(0, 0, kWidth, 50), 30);
+  EXPECT_EQ(countNonBlack(0, 50, kWidth, kHeight), 0);
+  bool allRed = true;
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (at(x, y).g > 0 || at(x, y).b > 0) allRed = false;
+  EXPECT_TRUE(allRed);
+}
+
+TEST_F(SdlRendererTest, SystemFontNamesFallBackToTheDefaultFont) {
+  engine::TextCommand text;
+  text.text = "12:30";
+  text.fontFile = "Arial";
+  text.fontSize = 24;
+  text.dimensions = Size(100, 40);
+  DrawList list;
+  list.add(text);
+  render(list);
+  EXPECT_GT(countNonBlack(0, 160, kWidth, kHeight), 30);
+}
+
+TEST_F(SdlRendererTest, OverlaysAreDrawnOverTheListAndScreenshotsAreReadable) {
+  _renderer->setOverlaySource([](DrawList& overlay) {
+    overlay.add(engine::RectCommand{translation(0, 0), Size(100, 200), Color4B(0, 0, 255, 255)});
+  });
+  DrawList list;
+  list.add(engine::RectCommand{translation(0, 0), Size(100, 200), Color4B(255, 0, 0, 255)});
+  render(list);
+  EXPECT_EQ(at(50, 100).b, 255);
+  EXPECT_EQ(at(50, 100).r, 0);
+
+  std::string shot = _dir.file("shot.png");
+  ASSERT_TRUE(_renderer->saveScreenshot(shot));
+  SDL_Surface* read = IMG_Load(shot.c_str());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->w, kWidth);
+  EXPECT_EQ(read->h, kHeight);
+  SDL_FreeSurface(read);
+  EXPECT_FALSE(_renderer->saveScreenshot(_dir.file("no/such/folder/shot.png")));
+}
+
+}  // namespace
