@@ -6,6 +6,7 @@
 
 #include "HeadlessHost.h"
 #include "HostSession.h"
+#include "MixerAudioSink.h"
 #include "OffscreenTarget.h"
 #include "Screenshots.h"
 #include "app/VideoLayer.h"
@@ -198,6 +199,28 @@ TEST_F(HeadlessPhoneTest, ScreenshotsOfSameFrameAreIdentical) {
   runSeconds(0.5);
   EXPECT_TRUE(shoot("a.png") == shoot("b.png"));
   EXPECT_FALSE(_session->screenshot(_dir.file("missing-folder/x.png")));
+}
+
+// The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit
+// sound go through the mixer sink.
+TEST(HeadlessAudioTest, TheAppsSoundsPlayThroughTheMixer) {
+  testing_support::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  {
+    OffscreenTarget target(kWidth, kHeight);
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), true);
+    session.attachRenderer(target.renderer(), false);
+    ASSERT_TRUE(session.launch());
+    for (long i = 0; i < HeadlessHost::frameForTime(5); ++i)
+      session.frame(static_cast<float>(HeadlessHost::kStep));
+    std::optional<engine::Vec2> key = findImage("/7_norm.png");
+    ASSERT_TRUE(key);
+    session.touchDown(*key);
+    session.touchUp(*key);
+    EXPECT_GE(Mix_Playing(-1), 1);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // The same run through the script runner, as `toyphone --headless --script` does it.
