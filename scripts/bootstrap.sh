@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  espeak-ng sox lame fonts-dejavu-core xvfb time
+  espeak-ng sox lame fonts-dejavu-core xvfb time linux-perf valgrind
 )
 
 missing=()

@@ -56,6 +56,9 @@ const char* const kMeasuredFlagImage = "localization/English/Flag.png";
 const char* const kRateImage = "Raiting_star.png";
 const char* const kRatePopupTimer = "showRatePopup";
 
+// The screen whose badge listener the shelf loader holds.
+PhoneGameScene* shelfListener = nullptr;
+
 const char* layoutFileFor(int layoutClass) {
   switch (layoutClass) {
     case LAYOUT_IPHONE:
@@ -131,8 +134,11 @@ PhoneGameScene* PhoneGameScene::create() {
 
 PhoneGameScene::~PhoneGameScene() {
   // The shelf loader outlives the screen: it must not call back into a screen that is gone.
-  if (ShelfManager::s_sharedMoManager) {
-    ShelfManager::s_sharedMoManager->addEventListener(nullptr);
+  if (shelfListener == this) {
+    shelfListener = nullptr;
+    if (ShelfManager::s_sharedMoManager) {
+      ShelfManager::s_sharedMoManager->addEventListener(nullptr);
+    }
   }
   if (bg) {
     bg->release();
@@ -282,6 +288,7 @@ void PhoneGameScene::construct() {
   rateButton->setPosition(-1000, -1000);
   controls.push_back(rateButton);
   setRateButton();
+  shelfListener = this;
   ShelfManager::getInstance()->addEventListener(
       [this](engine::Ref* sender, std::string path, bool ready) {
         badgeCompleteCallback(sender, path, ready);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,11 @@ class AudioEngine::Impl {
   // Full path -> duration (negative: cannot be decoded).
   std::unordered_map<std::string, double> durations;
   std::map<int, Instance> instances;  // ordered: a stable order for every walk
-  std::vector<std::pair<std::function<void(bool)>, bool>> pendingPreloads;
+  struct PendingPreload {
+    std::string fullPath;  // "" when no search path has the file
+    std::function<void(bool)> callback;
+  };
+  std::deque<PendingPreload> pendingPreloads;
   std::unique_ptr<AudioSink> sink;
   int nextId = 0;
   int maxInstances = kDefaultMaxInstances;
@@ -232,9 +237,8 @@ int AudioEngine::getPlayingAudioCount() {
 void AudioEngine::preload(const std::string& filePath, std::function<void(bool)> callback) {
   Impl& e = impl();
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
-  bool ok = !fullPath.empty() && e.durationFor(fullPath) >= 0;
-  if (ok && e.sink) e.sink->preload(fullPath);
-  if (callback) e.pendingPreloads.emplace_back(std::move(callback), ok);
+  if (!fullPath.empty() && e.sink) e.sink->preload(fullPath);
+  e.pendingPreloads.push_back({std::move(fullPath), std::move(callback)});
 }
 
 void AudioEngine::uncache(const std::string& filePath) {
@@ -276,11 +280,14 @@ void AudioEngine::update(float dt) {
 void AudioEngine::step(float dt, bool skipStartedThisFrame) {
   Impl& e = impl();
   const uint64_t frame = Scheduler::getInstance()->getFrameIndex();
-  // Preload callbacks first: they may start sounds, which then count from this frame's end.
-  auto preloads = std::move(e.pendingPreloads);
-  e.pendingPreloads.clear();
-  for (auto& [callback, ok] : preloads)
-    callback(ok);
+  // Preload checks first: their callbacks may start sounds, which then count from this frame's
+  // end. A callback may preload again; that request waits for the next update.
+  for (size_t n = std::min<size_t>(e.pendingPreloads.size(), kPreloadChecksPerFrame); n > 0; --n) {
+    Impl::PendingPreload next = std::move(e.pendingPreloads.front());
+    e.pendingPreloads.pop_front();
+    bool ok = !next.fullPath.empty() && e.durationFor(next.fullPath) >= 0;
+    if (next.callback) next.callback(ok);
+  }
 
   std::vector<int> ended;
   for (auto& [id, instance] : e.instances) {

@@ -49,8 +49,11 @@ class AudioEngine {
   static bool setMaxAudioInstance(int maxInstances);
   static int getPlayingAudioCount();
 
-  // Reads the file's duration into the cache; the callback (success or not) runs in the next
-  // update, on the main thread.
+  // Finds the file and hands it to the sink now; its header is read into the duration cache
+  // in a later update, at most kPreloadChecksPerFrame files an update in request order, so a
+  // burst of preloads never stalls one frame. The callback (success or not) runs on the main
+  // thread in the update that checked the file: the next one for a burst of up to that size.
+  static constexpr int kPreloadChecksPerFrame = 32;
   static void preload(const std::string& filePath, std::function<void(bool)> callback = nullptr);
   static void uncache(const std::string& filePath);
   static void uncacheAll();

@@ -4,9 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
@@ -37,12 +36,25 @@ std::string defaultWritablePath() {
   return "/tmp/toyphone/";
 }
 
+// One sized read instead of a byte-by-byte copy: the intro reads hundreds of sounds at launch.
 template <class Container>
 bool readWholeFile(const std::string& path, Container& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  struct stat info;
+  bool ok = ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) {
+    out.resize(static_cast<size_t>(info.st_size));
+    size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), file);
+    out.resize(got);
+    // A file that changed size meanwhile gives what it holds when the read ends.
+    char more[4096];
+    for (size_t n; (n = std::fread(more, 1, sizeof more, file)) > 0;)
+      out.insert(out.end(), more, more + n);
+    ok = !std::ferror(file);
+  }
+  std::fclose(file);
+  return ok;
 }
 
 }  // namespace

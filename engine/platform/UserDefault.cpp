@@ -122,6 +122,8 @@ void UserDefault::store(const char* key, rapidjson::Value value) {
   if (!key) return;
   auto member = _values.FindMember(key);
   if (member != _values.MemberEnd()) {
+    // The file already holds this value (launch writes "sound-on" every time): no rewrite.
+    if (member->value == value && !_unsaved) return;
     member->value = value;
   } else {
     _values.AddMember(rapidjson::Value(key, _values.GetAllocator()), value, _values.GetAllocator());

@@ -11,8 +11,10 @@
 #include "characters/BaseCharacter.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "phone/PhoneFixture.h"
 
@@ -38,6 +40,18 @@ class CallFixture : public phone_testing::PhoneFixture {
           [](const std::vector<engine::JavaBridge::Arg>&) { return engine::JavaBridge::Result(); });
     }
     home = runEmptyScene();
+  }
+
+  // A screen of another shape (design size in points, content scale as the phone fixture's
+  // unless given) and another platform, before the call is started.
+  void useScreen(float width, float height,
+                 engine::Application::Platform platform = engine::Application::Platform::OS_LINUX,
+                 float contentScale = 640.0f / kDesignWidth) {
+    auto* view = engine::GLView::createWithFrameSize("test", engine::Size(width, height));
+    view->setDesignResolutionSize(width, height, engine::ResolutionPolicy::NO_BORDER);
+    director()->setOpenGLView(view);
+    director()->setContentScaleFactor(contentScale);
+    engine::Application::setTargetPlatform(platform);
   }
 
   // The next values arc4random() returns; 0 once they are used up.

@@ -49,10 +49,13 @@ std::string dump(const std::vector<AppHarness::Entry>& trace, size_t from = 0) {
   return out.str();
 }
 
-// The answer button of the gate on stage whose label is (or is not) the question's answer.
-engine::Node* gateAnswer(bool right) {
+// A button of the gate on stage: its close button, or an answer button whose label is (or is
+// not) the question's answer.
+engine::Node* gateButton(const std::string& which) {
   auto* gate = dynamic_cast<CalcPopup*>(AppHarness::findNode("CalcPopup"));
   if (!gate) return nullptr;
+  if (which == "close") return gate->getCloseButton();
+  const bool right = which == "right";
   for (engine::ui::Button* button : gate->getAnswerButtons()) {
     for (engine::Node* child : button->getChildren()) {
       auto* label = dynamic_cast<engine::Label*>(child);
@@ -84,16 +87,18 @@ class ScriptRun {
     device.width = script.width;
     device.height = script.height;
     device.seed = script.seed;
+    device.shelf = script.shelf;
     device.settings = script.settings;
     return device;
   }
 
   engine::Vec2 pointOf(const E2eStep& step) {
     if (step.target == "at") return engine::Vec2(step.x, step.y);
-    engine::Node* node = step.target == "answer" ? gateAnswer(step.path == "right")
-                                                 : AppHarness::findNode(step.path);
+    engine::Node* node =
+        step.target == "answer" ? gateButton(step.path) : AppHarness::findNode(step.path);
     if (!node) {
-      ADD_FAILURE() << "no visible node " << step.path << " on " << _app.runningSceneName();
+      ADD_FAILURE() << "no visible node " << step.path << " on " << _app.runningSceneName() << ":\n"
+                    << AppHarness::describeTree();
       return engine::Vec2(-1, -1);
     }
     return AppHarness::centreOf(node);

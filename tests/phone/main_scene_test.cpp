@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "call/CallingPageScene.h"
+
 #include <cmath>
 
 #include "engine/base/Random.h"
@@ -102,9 +104,15 @@ TEST_F(MainSceneTest, ATapGreetsFadesAndCallsTwoSecondsLater) {
   EXPECT_EQ(page->fadeLayer->getOpacity(), 0);
   stepSeconds(0.6f);
   EXPECT_EQ(page->fadeLayer->getOpacity(), 255);
-  EXPECT_FALSE(logs.contains("calling page"));
+  const size_t before = sceneCount();
   stepSeconds(0.25f);
-  EXPECT_TRUE(logs.contains("No calling page for character 1 (source 999)"));
+  // Pushed without a transition: the Cat's page for a call from the contacts page.
+  ASSERT_EQ(sceneCount(), before + 1);
+  ASSERT_EQ(runningScene()->getChildrenCount(), 1u);
+  auto* call = dynamic_cast<CallingPageScene*>(runningScene()->getChildren()[0]);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->characterId, 1);
+  EXPECT_EQ(call->callSource, CALL_FROM_CONTACTS);
 }
 
 TEST_F(MainSceneTest, OtherGreetingsSoundAtOnce) {

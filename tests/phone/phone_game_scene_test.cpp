@@ -4,6 +4,7 @@
 
 #include "app/SoundManager.h"
 #include "app/ThemeManager.h"
+#include "call/CallingPageScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/ui/Button.h"
 #include "phone/Battery.h"
 #include "phone/CurDevice.h"
@@ -18,18 +20,12 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameScene.h"
 #include "phone/StatusBar.h"
-#include "tests/phone/PhoneFixture.h"
+#include "tests/phone/HomeFixture.h"
 
 namespace {
 
-class PhoneGameSceneTest : public phone_testing::PhoneFixture {
+class PhoneGameSceneTest : public phone_testing::HomeFixture {
  protected:
-  PhoneGameScene* runHome() {
-    engine::Scene* scene = PhoneGameScene::createScene();
-    if (!scene) return nullptr;
-    runScene(scene);
-    return dynamic_cast<PhoneGameScene*>(scene->getChildren().at(0));
-  }
   void press(PhoneGameScene* home, std::initializer_list<int> keys) {
     for (int key : keys)
       tapNode(home->keys[key]);
@@ -236,10 +232,20 @@ TEST_F(PhoneGameSceneTest, CallWithAContactRingsAfterAPause) {
   tapNode(home->callButton);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"call.mp3"});
   EXPECT_FALSE(home->keys[0]->isEnabled());
+  const size_t before = sceneCount();
   stepSeconds(0.3f - kStep);
-  EXPECT_FALSE(logs.contains("calling page"));
+  EXPECT_EQ(sceneCount(), before);
   stepFrames(1);
-  EXPECT_TRUE(logs.contains("No calling page for character 3 (source 888)"));
+  ASSERT_EQ(sceneCount(), before + 1);
+  stepFrames(1);
+  // Behind a fade through black, the Pirate's page for a call from the dial pad.
+  auto* fade = dynamic_cast<engine::TransitionScene*>(runningScene());
+  ASSERT_NE(fade, nullptr);
+  ASSERT_EQ(fade->getInScene()->getChildrenCount(), 1u);
+  auto* page = dynamic_cast<CallingPageScene*>(fade->getInScene()->getChildren()[0]);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->characterId, 3);
+  EXPECT_EQ(page->callSource, CALL_FROM_DIALER);
 }
 
 TEST_F(PhoneGameSceneTest, ThemeButtonCyclesTheFiveThemesAndTheFlagShowsOnlyOnTheFourth) {

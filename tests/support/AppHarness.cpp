@@ -27,6 +27,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "grownups/Md5Digest.h"
+#include "support/TinyPng.h"
 
 namespace testing_support {
 namespace {
@@ -113,8 +115,26 @@ static bool visibleOnStage(engine::Node* node) {
   return true;
 }
 
-// Depth-first, in child order: the first visible descendant of `root` that matches.
+static void collectMatches(engine::Node* root, const std::string& segment,
+                           std::vector<engine::Node*>* found) {
+  for (engine::Node* child : root->getChildren()) {
+    if (!child->isVisible()) continue;
+    if (matchesSegment(child, segment) || demangledClassOf(child) == segment)
+      found->push_back(child);
+    collectMatches(child, segment, found);
+  }
+}
+
+// The first visible descendant of `root` that matches (its children first, then depth first in
+// child order); "SEGMENT@N" is the N-th match (from 0) in depth-first order.
 static engine::Node* findBelow(engine::Node* root, const std::string& segment) {
+  const size_t at = segment.rfind('@');
+  if (at != std::string::npos && at > 0) {
+    std::vector<engine::Node*> found;
+    collectMatches(root, segment.substr(0, at), &found);
+    const size_t index = static_cast<size_t>(std::atoi(segment.c_str() + at + 1));
+    return index < found.size() ? found[index] : nullptr;
+  }
   for (engine::Node* child : root->getChildren()) {
     if (child->isVisible() &&
         (matchesSegment(child, segment) || demangledClassOf(child) == segment)) {
@@ -140,6 +160,7 @@ AppHarness::AppHarness(const Device& device)
   setenv("TOYPHONE_SHELF_URL", _shelfServer.baseUrl().c_str(), 1);
   setenv("TOYPHONE_STATISTICS_URL", _statisticsServer.baseUrl().c_str(), 1);
   engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
+  if (device.shelf) publishShelf(device.language);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
                                    "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
@@ -178,6 +199,36 @@ AppHarness::~AppHarness() {
   unsetenv("TOYPHONE_STATISTICS_URL");
 }
 
+void AppHarness::publishShelf(const std::string& language) {
+  const std::vector<std::string> apps = {"com.kelmora.phone", "com.kelmora.farm",
+                                         "com.kelmora.train"};
+  std::map<std::string, std::string> files;
+  uint32_t width = 20;
+  auto png = [&width] {
+    const std::vector<unsigned char> bytes = makePng(width++, 2);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  files["com.kelmora.farm-badge-" + language + "-medium.png"] = png();
+  std::string order, links, digests;
+  for (const std::string& app : apps) {
+    if (app != apps[0]) files[app + "-icon-" + language + "-medium.png"] = png();
+    order += (order.empty() ? "\"" : ",\"") + app + "\"";
+    links += (links.empty() ? "\"" : ",\"") + app + "\":{\"android\":\"market://details?id=" + app +
+             "\"}";
+  }
+  for (const auto& file : files)
+    digests += (digests.empty() ? "\"" : ",\"") + file.first + "\":\"" +
+               md5Hex(file.second.data(), file.second.size()) + "\"";
+  const std::string json = "{\"promotedApp\":\"com.kelmora.farm\",\"appsOrder\":[" + order +
+                           "],\"links\":{" + links + "},\"files\":{" + digests + "}}";
+  _shelfServer.setReply("/shelf/android",
+                        {200, "{\"root\":\"" + _shelfServer.baseUrl() + "/files\",\"jsonMD5\":\"" +
+                                  md5Hex(json.data(), json.size()) + "\"}"});
+  _shelfServer.setReply("/files/shelf.json", {200, json});
+  for (const auto& file : files)
+    _shelfServer.setReply("/files/" + file.first, {200, file.second});
+}
+
 bool AppHarness::launch() {
   const bool ok = _app->launch();
   collect();
@@ -189,6 +240,7 @@ void AppHarness::stepFrames(int frames) {
     engine::Director::getInstance()->mainLoop(kStep);
     ++_frames;
     collect();
+    if (_frameCheck) _frameCheck();
   }
 }
 
@@ -246,6 +298,10 @@ std::string AppHarness::runningSceneName() const {
 engine::Node* AppHarness::findNode(const std::string& path) {
   engine::Node* at = engine::Director::getInstance()->getRunningScene();
   size_t start = 0;
+  // A path may start with the running scene's own class ("MainScene/...").
+  if (at && path.compare(0, path.find('/'), demangledClassOf(at)) == 0)
+    start = path.find('/') == std::string::npos ? path.size() + 1 : path.find('/') + 1;
+  if (start > path.size()) return at;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
     if (slash == std::string::npos) slash = path.size();
@@ -258,6 +314,22 @@ engine::Node* AppHarness::findNode(const std::string& path) {
 engine::Vec2 AppHarness::centreOf(engine::Node* node) {
   const engine::Size size = node->getContentSize();
   return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+static void describe(engine::Node* node, int depth, std::string* out) {
+  const engine::Vec2 centre = AppHarness::centreOf(node);
+  *out += std::string(depth * 2, ' ') + demangledClassOf(node) + " '" + node->getName() + "' #" +
+          std::to_string(node->getTag()) + " (" + std::to_string(static_cast<int>(centre.x)) +
+          ", " + std::to_string(static_cast<int>(centre.y)) + ")\n";
+  for (engine::Node* child : node->getChildren())
+    if (child->isVisible()) describe(child, depth + 1, out);
+}
+
+std::string AppHarness::describeTree() {
+  std::string out;
+  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+    describe(scene, 0, &out);
+  return out;
 }
 
 void AppHarness::record(const std::string& channel, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class AppHarness {
     float width = 1080;
     float height = 1920;
     unsigned seed = 1;
+    // Whether the shelf server publishes a shelf of three apps (else it answers 404).
+    bool shelf = false;
     // Settings in the settings file before the launch ("callTimes" -> "5", "isRated" -> "true").
     std::map<std::string, std::string> settings;
   };
@@ -79,10 +82,16 @@ class AppHarness {
   // the descendants of the previous match.
   static engine::Node* findNode(const std::string& path);
   static engine::Vec2 centreOf(engine::Node* node);
+  // The running scene's visible tree, one node a line: class, name, #tag and centre.
+  static std::string describeTree();
 
   // Collects what happened since the last call (scene changes are seen once per frame).
   void collect();
   const std::vector<Entry>& trace() const { return _trace; }
+  // Long runs read the trace as they go and drop it.
+  void clearTrace() { _trace.clear(); }
+  // Called after every frame.
+  void setFrameCheck(std::function<void()> check) { _frameCheck = std::move(check); }
   // Waits (real time) until the statistics server has `count` requests.
   bool waitForStatistics(size_t count, int millis = 3000);
 
@@ -97,6 +106,7 @@ class AppHarness {
 
  private:
   void record(const std::string& channel, const std::string& text);
+  void publishShelf(const std::string& language);
   void collectSettings(const std::string& fileText);
 
   RecordingServer _shelfServer;
@@ -113,6 +123,7 @@ class AppHarness {
   size_t _urlsSeen = 0;
   size_t _soundsSeen = 0;
   std::string _lastScene;
+  std::function<void()> _frameCheck;
   uint64_t _frames = 0;
   bool _background = false;
 };

@@ -105,6 +105,8 @@ std::optional<E2eScript> parseE2eScript(const std::string& text, std::string* er
           script.language = value;
         } else if (key == "platform" && kPlatforms.count(value)) {
           script.platform = value;
+        } else if (key == "shelf" && (value == "on" || value == "off")) {
+          script.shelf = value == "on";
         } else if (key == "seed" && number(value, 0, 4e9, &n)) {
           script.seed = static_cast<unsigned>(n);
         } else if (key == "frame" && value.find('x') != std::string::npos) {
@@ -151,11 +153,12 @@ std::optional<E2eScript> parseE2eScript(const std::string& text, std::string* er
       if (w.size() == 3 && w[1] == "node") {
         step.target = "node";
         step.path = w[2];
-      } else if (w.size() == 3 && w[1] == "answer" && (w[2] == "right" || w[2] == "wrong")) {
+      } else if (w.size() == 3 && w[1] == "answer" &&
+                 (w[2] == "right" || w[2] == "wrong" || w[2] == "close")) {
         step.target = "answer";
         step.path = w[2];
       } else if (!point(1)) {
-        return fail("tap at X Y | tap node PATH | tap answer right|wrong");
+        return fail("tap at X Y | tap node PATH | tap answer right|wrong|close");
       }
     } else if (verb == "down" || verb == "move" || verb == "up") {
       step.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;

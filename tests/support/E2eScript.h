@@ -15,7 +15,7 @@ struct E2eStep {
     Wait,        // wait SECONDS
     Frames,      // frames N
     Until,       // until scene NAME SECONDS | until node PATH SECONDS
-    Tap,         // tap at X Y | tap node PATH | tap answer right|wrong
+    Tap,         // tap at X Y | tap node PATH | tap answer right|wrong|close
     Down,        // down FINGER at X Y | down FINGER node PATH
     Move,        // move FINGER at X Y
     Up,          // up FINGER at X Y
@@ -44,6 +44,7 @@ struct E2eScript {
   std::string platform = "android";
   float width = 1080, height = 1920;
   unsigned seed = 1;
+  bool shelf = false;
   std::map<std::string, std::string> settings;
   std::vector<E2eStep> steps;
 };

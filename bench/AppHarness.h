@@ -1,0 +1,156 @@
+// The whole app inside a benchmark, run the way the headless host runs it: the real application
+// object launched on the built asset kit, frames stepped on exact 1/60 s steps, touches injected
+// at design points, and every frame's draw list built (a renderer that only takes the list, so
+// what is timed is the game and the engine, not pixel work). Log lines are dropped and the
+// Java part answers with no-ops.
+#pragma once
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/JavaClasses.h"
+#include "app/ThemeManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/renderer/DrawList.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+
+#ifndef TOYPHONE_BUILD_ASSETS_DIR
+#error "benchmarks need TOYPHONE_BUILD_ASSETS_DIR (bench/CMakeLists.txt sets it)"
+#endif
+
+namespace bench_support {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Takes the frame's draw list and keeps only its size, so the list is really built.
+class ListTaker : public engine::Renderer {
+ public:
+  void render(const engine::DrawList& list) override { commands = list.size(); }
+  size_t commands = 0;
+};
+
+// A fresh writable folder per process, under /tmp.
+inline const std::string& writableFolder() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/toyphone-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp") + "/";
+  }();
+  return path;
+}
+
+inline void quietJava() {
+  const auto nothing = [](const std::vector<engine::JavaBridge::Arg>&) {
+    return engine::JavaBridge::Result();
+  };
+  const char* stringVoid = "(Ljava/lang/String;)V";
+  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
+                                           "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
+  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName", stringVoid,
+                                           nothing);
+  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "setHardwareAccelerated", "(Z)V",
+                                           nothing);
+  engine::JavaBridge::registerStaticMethod(kHostActivityClass, "startCameraPreview", "()V",
+                                           nothing);
+  engine::JavaBridge::registerStaticMethod(kHostActivityClass, "stopCameraPreview", "()V", nothing);
+}
+
+// A clean engine set up as a host sets it up before the launch: resource root, writable folder,
+// a 1080 x 1920 frame, the servers on a closed loopback port (so the shelf load fails at once).
+inline void prepareEngine() {
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
+  // BENCH_LOG=1 keeps the log on stderr, to see what a benchmark drove.
+  if (!std::getenv("BENCH_LOG")) engine::setLogSink([](engine::LogLevel, const std::string&) {});
+  setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
+  setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setDefaultResourceRootPath(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/");
+  files->setWritablePath(writableFolder());
+  engine::Application::setLanguageCodeOverride("en");
+  engine::JavaBridge::reset();
+  quietJava();
+  ThemeManager::switchToTheme(3);
+  engine::Director::getInstance()->setOpenGLView(
+      engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920)));
+}
+
+inline ListTaker& listTaker() {
+  static ListTaker taker;
+  return taker;
+}
+
+// Launches the app object: the intro scene is requested and shown by the next frame.
+inline void launchApp() {
+  prepareEngine();
+  engine::Director::getInstance()->setRenderer(&listTaker());
+  engine::applicationInit();
+  engine::Application::getInstance()->launch();
+}
+
+inline void frame() {
+  engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+inline void runSeconds(double seconds) {
+  for (long n = static_cast<long>(seconds * 60 + 0.5); n > 0; --n)
+    frame();
+}
+
+inline void shutDown() {
+  engine::Director::getInstance()->setRenderer(nullptr);
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
+  engine::JavaBridge::reset();
+}
+
+inline engine::Scene* runningScene() {
+  return engine::Director::getInstance()->getRunningScene();
+}
+
+// The first node of type T in the running scene's tree (breadth first).
+template <class T>
+T* find(engine::Node* root = nullptr) {
+  if (!root) root = runningScene();
+  if (!root) return nullptr;
+  std::vector<engine::Node*> queue{root};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (auto* hit = dynamic_cast<T*>(queue[i])) return hit;
+    for (engine::Node* child : queue[i]->getChildren())
+      queue.push_back(child);
+  }
+  return nullptr;
+}
+
+inline engine::Vec2 centreOf(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
+// A tap as a finger makes it: down, one frame, up.
+inline void tapAt(const engine::Vec2& at) {
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->dispatchTouchBegan(0, at);
+  frame();
+  dispatcher->dispatchTouchEnded(0, at);
+  frame();
+}
+
+inline void tap(engine::Node* node) {
+  if (node) tapAt(centreOf(node));
+}
+
+}  // namespace bench_support

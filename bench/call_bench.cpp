@@ -1,0 +1,163 @@
+// The calling page in the middle of an action with its particles, and ten minutes of app time:
+// the road of one call again and again, driven by touches, from the launch on.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#include "AppHarness.h"
+#include "call/CallingPageScene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystemQuad.h"
+#include "engine/scene/TransitionScene.h"
+#include "engine/ui/Button.h"
+#include "grownups/RatePopup.h"
+#include "phone/MainScene.h"
+#include "phone/PhoneGameScene.h"
+
+namespace {
+
+using namespace bench_support;
+
+constexpr int kUmbrellaAction = 7;  // the character holds an umbrella in the rain
+
+// Steps frames until `done` holds; false when `seconds` of app time pass first.
+bool runUntil(const std::function<bool()>& done, double seconds) {
+  for (long n = static_cast<long>(seconds * 60); n > 0; --n) {
+    if (done()) return true;
+    frame();
+  }
+  return done();
+}
+
+// The home screen alone on stage (the intro ended, or the last call popped back to it).
+PhoneGameScene* homeScreen() {
+  auto* home = find<PhoneGameScene>();
+  return home && runningScene() == home->getParent() ? home : nullptr;
+}
+
+CallingPageScene* callingPage() {
+  return find<CallingPageScene>();
+}
+
+// Dials 12345 and presses call; the calling page answers and its buttons are in after 7 s.
+CallingPageScene* placeCall(PhoneGameScene* home) {
+  for (int digit : {1, 2, 3, 4, 5}) {
+    tap(home->keys[digit]);
+    runSeconds(0.2);
+  }
+  tap(home->callButton);
+  auto onStage = [] { return callingPage() && !find<engine::TransitionScene>(); };
+  if (!runUntil(onStage, 3)) {
+    // A build whose home screen does not open the calling page yet: push it as the call button
+    // will, for the contact dialled (12345 rings character 3, the contact index plus one).
+    home->setControlsEnabled(true);
+    engine::Director::getInstance()->pushScene(CallingPageScene::createScene(3, 888));
+    if (!runUntil(onStage, 3)) return nullptr;
+  }
+  runSeconds(7);
+  return callingPage();
+}
+
+engine::ui::Button* actionButton(CallingPageScene* page, int actionId) {
+  // The end button comes first, then one button per action in the page's order.
+  for (size_t i = 0; i < page->actions.size() && i + 1 < page->buttons.size(); ++i) {
+    if (page->actions[i].actionId == actionId) return page->buttons[i + 1];
+  }
+  return nullptr;
+}
+
+size_t liveParticles() {
+  size_t count = 0;
+  std::vector<engine::Node*> queue{runningScene()};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    if (auto* p = dynamic_cast<engine::ParticleSystemQuad*>(queue[i]))
+      count += p->getParticleCount();
+    for (engine::Node* child : queue[i]->getChildren())
+      queue.push_back(child);
+  }
+  return count;
+}
+
+// Frames 0.5 s to 2 s into the rain: each repetition sets the call up anew, so every timed frame
+// is mid-action.
+void BM_CallingPageMidActionFrame(benchmark::State& state) {
+  launchApp();
+  PhoneGameScene* home = nullptr;
+  runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
+  CallingPageScene* page = home ? placeCall(home) : nullptr;
+  engine::ui::Button* umbrella = page ? actionButton(page, kUmbrellaAction) : nullptr;
+  if (!umbrella) {
+    state.SkipWithError("no calling page with its action buttons");
+    shutDown();
+    return;
+  }
+  tap(umbrella);
+  runSeconds(0.5);
+  for (auto _ : state)
+    frame();
+  state.counters["particles"] = static_cast<double>(liveParticles());
+  state.counters["draw_commands"] = static_cast<double>(listTaker().commands);
+  shutDown();
+}
+BENCHMARK(BM_CallingPageMidActionFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(90)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Ten minutes of app time from the launch: calls from the dial pad with three actions each, and
+// a visit to the contacts page in between.
+void BM_TenMinutesOfAppTime(benchmark::State& state) {
+  long calls = 0;
+  for (auto _ : state) {
+    launchApp();
+    const double frames = 600.0 * 60;
+    auto elapsed = [] {
+      return static_cast<double>(engine::Director::getInstance()->getTotalFrames());
+    };
+    while (elapsed() < frames) {
+      PhoneGameScene* home = nullptr;
+      if (!runUntil([&] { return (home = homeScreen()) != nullptr; }, 30)) break;
+      CallingPageScene* page = placeCall(home);
+      if (!page) break;
+      for (int actionId : {kUmbrellaAction, 2, 6}) {
+        tap(actionButton(page, actionId));
+        runSeconds(4);
+      }
+      tap(page->endButton);
+      ++calls;
+      if (!runUntil([&] { return (home = homeScreen()) != nullptr; }, 5)) break;
+      runSeconds(2);
+      // After the fifth call the rating popup offers itself: its close button (the card's
+      // button at the top right) closes it.
+      if (auto* popup = find<RatePopup>()) {
+        const engine::Sprite* card = popup->getCard();
+        const engine::Size size = card->getContentSize();
+        tapAt(card->convertToWorldSpace(engine::Vec2(0.936f * size.width, 0.871f * size.height)));
+        runSeconds(1);
+      }
+      // The contacts page and back.
+      home->digits.clear();
+      tap(home->callButton);
+      runSeconds(2);
+      if (auto* contacts = dynamic_cast<MainScene*>(runningScene())) {
+        runSeconds(3);
+        tap(contacts->backButton);
+      }
+      runSeconds(1);
+    }
+    const bool broke = elapsed() < frames;
+    state.PauseTiming();
+    shutDown();
+    state.ResumeTiming();
+    if (broke) {
+      state.SkipWithError("the road of a call broke off");
+      break;
+    }
+  }
+  state.counters["calls_per_run"] =
+      static_cast<double>(calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_TenMinutesOfAppTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,127 @@
+// The settings store against SIGKILL: a real process writing settings is killed at random
+// moments, a hundred times; each time the file must load and hold one whole write.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Singletons.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+std::set<std::string> filesIn(const std::string& folder) {
+  std::set<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(dir);
+  }
+  return names;
+}
+
+// Starts the writer and returns once it has written (its "writing" line); its pid.
+pid_t startWriter(const std::string& folder) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string program = TOYPHONE_SETTINGS_WRITER;
+  std::vector<char*> argv = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char buffer[16];
+  if (pid > 0 && read(out[0], buffer, sizeof buffer) <= 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  close(out[0]);
+  return pid;
+}
+
+// The number that every word of a blob "n;n;n;..." holds (the writer writes whole words), or -1
+// when they differ.
+long uniformNumber(const std::string& blob) {
+  if (blob.empty()) return -1;
+  const size_t semicolon = blob.find(';');
+  const std::string word = blob.substr(0, semicolon + 1);
+  for (size_t at = 0; at < blob.size(); at += word.size()) {
+    if (blob.compare(at, word.size(), word) != 0) return -1;
+  }
+  return std::stol(word);
+}
+
+TEST(SettingsKill, EveryKillLeavesOneWholeWrite) {
+  testing_support::TempDir folder;
+  std::mt19937 random(20270101);
+  long lastCounter = 0;
+  int kills = 0;
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round + 1));
+    const pid_t pid = startWriter(folder.path());
+    ASSERT_GT(pid, 0) << "cannot start " << TOYPHONE_SETTINGS_WRITER;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself";
+    ++kills;
+
+    // Only the settings file and at most one temp file beside it.
+    const std::set<std::string> files = filesIn(folder.path());
+    for (const std::string& name : files)
+      EXPECT_TRUE(name == "UserDefault.json" || name == "UserDefault.json.tmp") << name;
+
+    const std::string text = testing_support::TempDir::read(folder.file("UserDefault.json"));
+    rapidjson::Document document;
+    std::string error;
+    ASSERT_TRUE(engine::parseSettingsDocument(text.data(), text.size(), document, error))
+        << error << " in " << text.substr(0, 200);
+
+    // The real store loads it without complaint and sees one whole write.
+    testing_support::LogCapture logs;
+    engine::resetSingletons();
+    engine::FileUtils::getInstance()->setWritablePath(folder.path());
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    EXPECT_EQ(logs.errorCount(), 0u);
+    EXPECT_TRUE(settings->getBoolForKey("sound-on", false));
+    const long counter = settings->getIntegerForKey("counter", 0);
+    const long blob = uniformNumber(settings->getStringForKey("blob"));
+    if (counter > 0 || blob > 0) {
+      ASSERT_GT(blob, 0) << "the blob is torn or missing";
+      EXPECT_TRUE(counter == blob || counter == blob - 1) << counter << " with blob " << blob;
+    }
+    EXPECT_GE(counter, lastCounter) << "a kill lost settings that were written before";
+    lastCounter = counter;
+    engine::resetSingletons();
+  }
+  EXPECT_EQ(kills, 100);
+  EXPECT_GT(lastCounter, 0) << "the writer never got through a round";
+  std::cout << "settings kill test: " << kills << " kills survived, " << lastCounter
+            << " rounds written" << std::endl;
+}
+
+}  // namespace
