@@ -10,11 +10,9 @@
 #include "OffscreenTarget.h"
 #include "Screenshots.h"
 #include "app/VideoLayer.h"
-#include "call/CallingPageScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "phone/DialedNumber.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -121,16 +119,8 @@ TEST_F(HeadlessPhoneTest, LaunchIntroHomeDialCallActionAndHangUpEachShowTheirScr
 
   size_t scenesAtHome = director()->getSceneCount();
   ASSERT_TRUE(tapImage("/Call_norm.png"));
-  runSeconds(0.25);
-  if (director()->getSceneCount() == scenesAtHome) {
-    // Until the dial pad is linked to the calling page, open it as the link will: the
-    // number's contact, from the dialer.
-    engine::Scene* call = CallingPageScene::createScene(
-        dialed_number::contactIndexForNumber("12345") + 1, CALL_FROM_DIALER);
-    ASSERT_NE(call, nullptr);
-    director()->pushScene(call);
-  }
   runSeconds(2);
+  EXPECT_EQ(director()->getSceneCount(), scenesAtHome + 1) << "the calling page is up";
   keep("call");
 
   // The character answers after a random delay; then the action buttons show.
