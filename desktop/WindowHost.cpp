@@ -43,8 +43,9 @@ engine::Vec2 mousePoint(int x, int y) {
   return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
-// Returns false when the window should close.
-bool handleEvent(const SDL_Event& event, HostSession& session) {
+}  // namespace
+
+bool WindowHost::handleEvent(const SDL_Event& event, HostSession& session) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -70,8 +71,6 @@ bool handleEvent(const SDL_Event& event, HostSession& session) {
   }
   return true;
 }
-
-}  // namespace
 
 engine::Size WindowHost::windowSize(const engine::Size& frame, const engine::Size& usable) {
   float scale =

@@ -9,6 +9,7 @@
 #include "MixerAudioSink.h"
 #include "OffscreenTarget.h"
 #include "Screenshots.h"
+#include "WindowHost.h"
 #include "app/VideoLayer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -248,6 +249,73 @@ TEST(HeadlessScriptRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   HeadlessHost::Result result = HeadlessHost::run(headlessOptions(dir), *script);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+// The window's events, as SDL delivers them, on the real app.
+TEST_F(HeadlessPhoneTest, WindowEventsBecomeTouchesAndLifecycle) {
+  runSeconds(5);
+  std::optional<engine::Vec2> key = findImage("/8_norm.png");
+  ASSERT_TRUE(key);
+  const int x = static_cast<int>(key->x), y = static_cast<int>(key->y);
+  const std::string logPath = _session->writablePath() + "firebase.jsonl";
+  auto presses = [&] {
+    std::string log = testing_support::TempDir::read(logPath);
+    size_t count = 0;
+    for (size_t at = 0; (at = log.find("key&8", at)) != std::string::npos; ++at)
+      ++count;
+    return count;
+  };
+
+  EXPECT_TRUE(WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), *_session));
+  EXPECT_TRUE(_session->isTouchDown());
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = x + 2;
+  motion.motion.y = y + 2;
+  EXPECT_TRUE(WindowHost::handleEvent(motion, *_session));
+  EXPECT_TRUE(WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, x + 2, y + 2), *_session));
+  EXPECT_FALSE(_session->isTouchDown());
+  runSeconds(0.25);
+  EXPECT_EQ(presses(), 1u);
+
+  // Other buttons are not the finger.
+  WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT), *_session);
+  WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_RIGHT), *_session);
+  runSeconds(0.25);
+  EXPECT_EQ(presses(), 1u);
+
+  WindowHost::handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED), *_session);
+  EXPECT_TRUE(_session->isInBackground());
+  WindowHost::handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED), *_session);
+  EXPECT_FALSE(_session->isInBackground());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(WindowHost::handleEvent(quit, *_session));
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  EXPECT_FALSE(WindowHost::handleEvent(escape, *_session));
 }
 
 }  // namespace
