@@ -10,6 +10,7 @@
 
 #include "HostSession.h"
 #include "app/ServerSettings.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -109,6 +110,11 @@ int WindowHost::run(const HostOptions& options) {
     return 1;
   }
 
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    engine::log("toyphone: %dx%d frame in a %dx%d window, drawn by SDL's %s renderer",
+                static_cast<int>(frame.width), static_cast<int>(frame.height),
+                static_cast<int>(size.width), static_cast<int>(size.height), info.name);
   // Drawing and mouse events in frame pixels; SDL scales to the window.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
