@@ -13,6 +13,7 @@
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
+#include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/Singletons.h"
@@ -160,6 +161,9 @@ AppHarness::AppHarness(const Device& device)
   setenv("TOYPHONE_SHELF_URL", _shelfServer.baseUrl().c_str(), 1);
   setenv("TOYPHONE_STATISTICS_URL", _statisticsServer.baseUrl().c_str(), 1);
   engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
+  // The current theme is process state that the engine's reset leaves alone: every run starts
+  // at a launch's.
+  ThemeManager::switchToTheme(3);
   if (device.shelf) publishShelf(device.language);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
