@@ -114,7 +114,8 @@ class Monkey {
     AppHarness::Device device;
     device.seed = seed;
     // Some runs bring a shelf, and enough calls for the rating offer.
-    device.shelf = seed % 2 == 0;
+    device.shelf = seed % 2 == 0 ? "on" : seed % 5 == 1 ? "missing" : "off";
+    device.network = seed % 7 != 3;
     if (seed % 3 == 0) device.settings["callTimes"] = "4";
     return device;
   }
