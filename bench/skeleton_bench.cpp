@@ -144,6 +144,34 @@ void OneCharacterByBoneCount(benchmark::State& bench) {
 }
 BENCHMARK(OneCharacterByBoneCount)->Arg(10)->Arg(20)->Arg(40)->Complexity(benchmark::oN);
 
+// The frame's two per-element parts on forty bones with one region each: world transforms
+// (per bone) and world vertices (per attachment).
+benchmark::Counter perElement(benchmark::State& bench, int elements) {
+  return benchmark::Counter(static_cast<double>(bench.iterations()) * elements,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void WorldTransformsOfFortyBones(benchmark::State& bench) {
+  Character c(load(40));
+  c.frame(0.05f);
+  for (auto _ : bench)
+    c.skeleton.updateWorldTransform();
+  bench.counters["per_bone"] = perElement(bench, 40);
+}
+BENCHMARK(WorldTransformsOfFortyBones);
+
+void WorldVerticesOfFortyAttachments(benchmark::State& bench) {
+  Character c(load(40));
+  c.frame(0.05f);
+  for (auto _ : bench) {
+    for (const skeleton::Slot& slot : c.skeleton.slots())
+      c.skeleton.computeWorldVertices(slot, c.vertices.data());
+    benchmark::DoNotOptimize(c.vertices.data());
+  }
+  bench.counters["per_attachment"] = perElement(bench, 40);
+}
+BENCHMARK(WorldVerticesOfFortyAttachments);
+
 void BoundsOfFortyBones(benchmark::State& bench) {
   Character c(load(40));
   c.frame(0.05f);

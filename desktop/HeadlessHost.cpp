@@ -26,7 +26,7 @@ HeadlessHost::Result HeadlessHost::run(const HostOptions& options,
   if (!script.empty()) lastFrame = frameForTime(script.back().time + 1.0);
   {
     HostSession session(options, engine::Size(width, height), false);
-    session.attachRenderer(offscreen.renderer());
+    session.attachRenderer(offscreen.renderer(), false);
     if (!session.launch()) {
       result.error = "the application did not launch";
       return result;

@@ -6,13 +6,15 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
-// The headless mode: no window and no sound; frames are drawn by a software renderer into an
-// offscreen surface on exact steps of 1/60 s, and the script's events run between frames.
+// The headless mode: no window and no sound; frames run on exact steps of 1/60 s, the script's
+// events run between frames, and a screenshot paints the last frame with a software renderer
+// into an offscreen surface.
 class HeadlessHost {
  public:
   static constexpr double kStep = 1.0 / 60;
-  static constexpr int kDefaultWidth = 540;
-  static constexpr int kDefaultHeight = 960;
+  // A 1080 x 1920 phone, like the window's default frame.
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
 
   struct Result {
     bool ok = false;

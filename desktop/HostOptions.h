@@ -10,8 +10,8 @@
 // (script, frame size default) apply only with --headless.
 struct HostOptions {
   bool headless = false;
-  // The frame in pixels; zero: the mode's default (a portrait phone that fits the screen, or
-  // 540 x 960 headless).
+  // The frame in pixels (the phone's screen); zero: 1080 x 1920. The window shows it scaled
+  // down when it does not fit the screen.
   int frameWidth = 0;
   int frameHeight = 0;
   std::optional<engine::Application::Platform> platform;

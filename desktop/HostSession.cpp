@@ -86,13 +86,14 @@ bool HostSession::launch() {
   return true;
 }
 
-void HostSession::attachRenderer(SDL_Renderer* renderer) {
+void HostSession::attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame) {
   engine::Director* director = engine::Director::getInstance();
   director->setRenderer(nullptr);
   _renderer.reset();
   if (!renderer) return;
   _renderer = std::make_unique<SdlRenderer>(renderer, director->getOpenGLView());
   _renderer->setDefaultFont(defaultFontPath());
+  _renderer->setDrawEveryFrame(drawEveryFrame);
   _renderer->setOverlaySource([](engine::DrawList& overlay) {
     engine::Director* d = engine::Director::getInstance();
     PlatformViewsState state;
@@ -144,6 +145,8 @@ bool HostSession::screenshot(const std::string& path) {
     engine::logError("screenshot: nothing is drawn without a renderer");
     return false;
   }
+  if (!_renderer->drawsEveryFrame())
+    _renderer->paint(engine::Director::getInstance()->getDrawList());
   return _renderer->saveScreenshot(path);
 }
 

@@ -25,8 +25,9 @@ class HostSession {
 
   // Launches the app; false when its launch hook fails.
   bool launch();
-  // Draws frames into `renderer` (not owned; it must outlive the session or be detached).
-  void attachRenderer(SDL_Renderer* renderer);
+  // Draws into `renderer` (not owned; it must outlive the session or be detached): every frame,
+  // or (headless) only the frames a screenshot is taken of.
+  void attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame = true);
 
   // One frame of `dt` seconds.
   void frame(float dt);
@@ -40,7 +41,7 @@ class HostSession {
   void enterForeground();
   bool isInBackground() const { return _background; }
 
-  // Writes what the renderer shows as PNG.
+  // Writes the last frame as PNG.
   bool screenshot(const std::string& path);
   // The app ended its view.
   bool isFinished() const;

@@ -36,9 +36,18 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::render(const engine::DrawList& list) {
+  if (!_drawEveryFrame) return;
+  paint(list);
+  SDL_RenderPresent(_renderer);
+}
+
+void SdlRenderer::paint(const engine::DrawList& list) {
   ++_frame;
+  // With a logical size (a window showing a larger frame scaled down) SDL scales for us.
   int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+  SDL_RenderGetLogicalSize(_renderer, &outputWidth, &outputHeight);
+  if (outputWidth <= 0 || outputHeight <= 0)
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
   const engine::Size& frame = _view->getFrameSize();
   _outputScaleX = frame.width > 0 ? outputWidth / frame.width : 1;
   _outputScaleY = frame.height > 0 ? outputHeight / frame.height : 1;
@@ -51,7 +60,6 @@ void SdlRenderer::render(const engine::DrawList& list) {
   if (_overlaySource) _overlaySource(_overlay);
   for (const engine::DrawCommand& command : _overlay.commands())
     draw(command);
-  SDL_RenderPresent(_renderer);
   if (_frame % 60 == 0) dropUnusedText();
 }
 

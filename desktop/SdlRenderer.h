@@ -29,8 +29,13 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears, draws the list and then `overlay` (the platform's own views), and presents.
+  // Paints the frame's list and presents it; without drawing every frame (headless), nothing:
+  // the host paints the director's last list when it needs pixels.
   void render(const engine::DrawList& list) override;
+  // Clears, draws the list and then the overlay (the platform's own views).
+  void paint(const engine::DrawList& list);
+  void setDrawEveryFrame(bool every) { _drawEveryFrame = every; }
+  bool drawsEveryFrame() const { return _drawEveryFrame; }
   // Called every frame for the commands drawn over the list (the platform's own views).
   void setOverlaySource(std::function<void(engine::DrawList&)> source) {
     _overlaySource = std::move(source);
@@ -73,6 +78,7 @@ class SdlRenderer : public engine::Renderer {
   std::function<void(engine::DrawList&)> _overlaySource;
   engine::DrawList _overlay;
   std::string _defaultFont;
+  bool _drawEveryFrame = true;
   uint64_t _frame = 0;
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;

@@ -73,14 +73,11 @@ bool handleEvent(const SDL_Event& event, HostSession& session) {
 
 }  // namespace
 
-engine::Size WindowHost::defaultFrame(const engine::Size& usable) {
-  float height = std::min(1920.0f, std::floor(usable.height * 0.9f));
-  float width = std::floor(height * 9 / 16);
-  if (width > usable.width * 0.9f) {
-    width = std::floor(usable.width * 0.9f);
-    height = std::floor(width * 16 / 9);
-  }
-  return engine::Size(std::max(width, 64.0f), std::max(height, 64.0f));
+engine::Size WindowHost::windowSize(const engine::Size& frame, const engine::Size& usable) {
+  float scale =
+      std::min({1.0f, usable.width * 0.9f / frame.width, usable.height * 0.9f / frame.height});
+  return engine::Size(std::max(std::floor(frame.width * scale), 64.0f),
+                      std::max(std::floor(frame.height * scale), 64.0f));
 }
 
 float WindowHost::frameDelta(double elapsed) {
@@ -96,10 +93,11 @@ int WindowHost::run(const HostOptions& options) {
   }
   engine::Size frame = options.frameWidth > 0
                            ? engine::Size(options.frameWidth, options.frameHeight)
-                           : defaultFrame(usableScreen());
+                           : engine::Size(kDefaultFrameWidth, kDefaultFrameHeight);
+  engine::Size size = windowSize(frame, usableScreen());
   SDL_Window* window = SDL_CreateWindow(
       ServerSettings::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-      static_cast<int>(frame.width), static_cast<int>(frame.height), SDL_WINDOW_SHOWN);
+      static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_SHOWN);
   if (!window) {
     std::fprintf(stderr, "toyphone: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -111,6 +109,10 @@ int WindowHost::run(const HostOptions& options) {
     SDL_DestroyWindow(window);
     return 1;
   }
+
+  // Drawing and mouse events in frame pixels; SDL scales to the window.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
 
   int exitCode = 0;
   {

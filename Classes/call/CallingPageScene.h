@@ -6,7 +6,6 @@
 
 #include "call/ActionCont.h"
 #include "call/Direction.h"
-#include "characters/AnimationCont.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"

@@ -131,7 +131,15 @@ void ShelfManager::_validateShelfDataHash(std::string md5) {
   }
   // A freshly downloaded "shelf.json" is used as it is; a stale one shows at the next start.
   _downloadFile(
-      kShelfJsonName, [this] { _buildDownloadQueue(); }, [] {});
+      kShelfJsonName, [this] { onShelfJsonDownloaded(); }, [this] { onShelfJsonFailed(); });
+}
+
+void ShelfManager::onShelfJsonDownloaded() {
+  _buildDownloadQueue();
+}
+
+void ShelfManager::onShelfJsonFailed() {
+  // Without "shelf.json" there is nothing to queue: the shelf stays away for this run.
 }
 
 bool ShelfManager::_fileIsValid(std::string name, std::string md5) {
@@ -224,11 +232,14 @@ void ShelfManager::_downloadFile(std::string name, const std::function<void()>& 
     onError();
     return;
   }
-  _downloader->onTaskProgress = [](const engine::DownloadTask&, int64_t, int64_t, int64_t) {};
-  _downloader->onFileTaskSuccess = [onSuccess](const engine::DownloadTask&) { onSuccess(); };
-  _downloader->onTaskError = [onError](const engine::DownloadTask&, int, int, const std::string&) {
+  auto onDownloadProgress = [](const engine::DownloadTask&, int64_t, int64_t, int64_t) {};
+  auto onDownloadSucceeded = [onSuccess](const engine::DownloadTask&) { onSuccess(); };
+  auto onDownloadFailed = [onError](const engine::DownloadTask&, int, int, const std::string&) {
     onError();
   };
+  _downloader->onTaskProgress = onDownloadProgress;
+  _downloader->onFileTaskSuccess = onDownloadSucceeded;
+  _downloader->onTaskError = onDownloadFailed;
   _downloader->createDownloadFileTask(_rootUrl + name, _storagePath + name, "");
 }
 

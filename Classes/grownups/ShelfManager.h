@@ -87,6 +87,8 @@ class ShelfManager final {
                      const std::function<void()>& onError);
   void _finalize();
 
+  void onShelfJsonDownloaded();
+  void onShelfJsonFailed();
   void onShelfFileDownloaded(const std::string& name);
   void onShelfFileFailed(const std::string& name);
   std::string fileDigest(const std::string& name) const;

@@ -40,6 +40,7 @@ class DocumentParser {
     if (key == "zOrder") return readInt(v, where, node.zOrder);
     if (key == "opacity") return readByte(v, where, node.opacity);
     if (key == "position") return readVec2(v, where, node.position);
+    if (key == "positionPercent") return readVec2(v, where, node.positionPercent);
     if (key == "anchorPoint") return readVec2(v, where, node.anchorPoint);
     if (key == "contentSize") return readSize(v, where, node.contentSize);
     if (key == "rotation") return readFloat(v, where, node.rotation);

@@ -31,6 +31,8 @@ struct LayoutNodeDescription {
   std::optional<int> tag;
   std::optional<int> zOrder;
   std::optional<Vec2> position;
+  // Position as fractions of the parent's content size, so one file fits every screen size.
+  std::optional<Vec2> positionPercent;
   std::optional<Vec2> anchorPoint;
   std::optional<Size> contentSize;
   std::optional<Vec2> scale;

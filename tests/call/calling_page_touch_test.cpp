@@ -109,7 +109,9 @@ TEST_F(PageTouchTest, EveryObjectReactsWithItsSoundAndComesBackToRest) {
     ASSERT_EQ(bgObjectEvents().size(), 1u);
     EXPECT_NE(bgObjectEvents()[0].find(std::string("bg_object&") + c.name + "$"),
               std::string::npos);
-    if (*c.sound) EXPECT_EQ(soundsPlayed(), std::vector<std::string>{c.sound});
+    if (*c.sound) {
+      EXPECT_EQ(soundsPlayed(), std::vector<std::string>{c.sound});
+    }
     EXPECT_FALSE(page->touchReady[c.tag]);
 
     stepFrames(static_cast<int>(c.busy * 64) - 1);

@@ -2,20 +2,24 @@
 // lifecycle and touch handling on the real application object.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "HeadlessHost.h"
 #include "HostSession.h"
 #include "OffscreenTarget.h"
 #include "Screenshots.h"
 #include "app/VideoLayer.h"
+#include "call/CallingPageScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "phone/DialedNumber.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 640;
+constexpr int kWidth = 1080;
+constexpr int kHeight = 1920;
 
 HostOptions headlessOptions(const testing_support::TempDir& dir) {
   HostOptions options;
@@ -35,7 +39,7 @@ class HeadlessPhoneTest : public ::testing::Test {
     ASSERT_NE(_target->renderer(), nullptr);
     _session =
         std::make_unique<HostSession>(headlessOptions(_dir), engine::Size(kWidth, kHeight), false);
-    _session->attachRenderer(_target->renderer());
+    _session->attachRenderer(_target->renderer(), false);
     ASSERT_TRUE(_session->launch());
   }
   void TearDown() override {
@@ -47,8 +51,10 @@ class HeadlessPhoneTest : public ::testing::Test {
     for (long i = 0; i < HeadlessHost::frameForTime(seconds); ++i)
       _session->frame(static_cast<float>(HeadlessHost::kStep));
   }
+  // Screenshots go to a temporary folder, or where $TOYPHONE_SCREENSHOT_DIR says (to look at).
   Screenshot shoot(const std::string& name) {
-    std::string path = _dir.file(name);
+    const char* keep = std::getenv("TOYPHONE_SCREENSHOT_DIR");
+    std::string path = keep && *keep ? std::string(keep) + "/" + name : _dir.file(name);
     EXPECT_TRUE(_session->screenshot(path)) << name;
     Screenshot shot = Screenshot::load(path);
     EXPECT_TRUE(shot.valid()) << name;
@@ -63,33 +69,107 @@ class HeadlessPhoneTest : public ::testing::Test {
   std::unique_ptr<HostSession> _session;
 };
 
-TEST_F(HeadlessPhoneTest, LaunchAndIntroDrawScreensOfTheirOwn) {
-  runSeconds(1.0 / 60);
-  ASSERT_NE(VideoLayer::getInstance(), nullptr);
-  Screenshot launch = shoot("launch.png");
-  runSeconds(2);
-  ASSERT_NE(VideoLayer::getInstance(), nullptr);
-  Screenshot intro = shoot("intro.png");
-
-  EXPECT_FALSE(launch.isBlank());
-  EXPECT_FALSE(intro.isBlank());
-  EXPECT_FALSE(launch == intro);  // the intro moved on
+// The centre, in frame pixels, of the last frame's image whose path ends with `suffix`.
+std::optional<engine::Vec2> findImage(const std::string& suffix) {
+  for (const engine::DrawCommand& command :
+       engine::Director::getInstance()->getDrawList().commands()) {
+    auto* quad = std::get_if<engine::QuadCommand>(&command);
+    if (!quad || quad->texture.size() < suffix.size() ||
+        quad->texture.compare(quad->texture.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    engine::Vec2 centre =
+        quad->transform.apply(engine::Vec2(quad->size.width / 2, quad->size.height / 2));
+    return engine::Director::getInstance()->convertToUI(centre);
+  }
+  return std::nullopt;
 }
 
-TEST_F(HeadlessPhoneTest, TheIntroHandsOverToTheHomeScreen) {
-  runSeconds(1);
-  Screenshot intro = shoot("intro.png");
+// The whole course of a call, as a child plays it: each screen is drawn, and none is blank or
+// equal to another.
+TEST_F(HeadlessPhoneTest, LaunchIntroHomeDialCallActionAndHangUpEachShowTheirScreen) {
+  std::vector<std::pair<std::string, Screenshot>> screens;
+  auto keep = [&](const std::string& name) { screens.emplace_back(name, shoot(name + ".png")); };
+  auto tapImage = [&](const std::string& suffix) {
+    std::optional<engine::Vec2> at = findImage(suffix);
+    if (!at) return false;
+    _session->touchDown(*at);
+    _session->touchUp(*at);
+    return true;
+  };
+
+  runSeconds(1.0 / 60);
+  keep("launch");
+  runSeconds(2);
+  keep("intro");
   engine::Scene* introScene = director()->getRunningScene();
-  runSeconds(4.5);
+
+  runSeconds(3);
   EXPECT_EQ(VideoLayer::getInstance(), nullptr);
   engine::Scene* home = director()->getRunningScene();
   ASSERT_NE(home, nullptr);
   EXPECT_NE(home, introScene);
-  Screenshot homeShot = shoot("home.png");
-  EXPECT_FALSE(homeShot == intro);
-  if (home->getChildrenCount() == 0)
-    GTEST_SKIP() << "the home screen is still the empty placeholder scene";
-  EXPECT_FALSE(homeShot.isBlank());
+  keep("home");
+
+  // Five digits ring a contact.
+  for (const char* key :
+       {"/1_norm.png", "/2_norm.png", "/3_norm.png", "/4_norm.png", "/5_norm.png"}) {
+    ASSERT_TRUE(tapImage(key)) << key;
+    runSeconds(0.25);
+  }
+  keep("dialled");
+
+  size_t scenesAtHome = director()->getSceneCount();
+  ASSERT_TRUE(tapImage("/Call_norm.png"));
+  runSeconds(0.25);
+  if (director()->getSceneCount() == scenesAtHome) {
+    // Until the dial pad is linked to the calling page, open it as the link will: the
+    // number's contact, from the dialer.
+    engine::Scene* call = CallingPageScene::createScene(
+        dialed_number::contactIndexForNumber("12345") + 1, CALL_FROM_DIALER);
+    ASSERT_NE(call, nullptr);
+    director()->pushScene(call);
+  }
+  runSeconds(2);
+  keep("call");
+
+  // The character answers after a random delay; then the action buttons show.
+  bool answered = false;
+  for (int i = 0; i < 40 && !answered; ++i) {
+    runSeconds(0.5);
+    answered = findImage("Call_Page/End_norm.png").has_value();
+  }
+  ASSERT_TRUE(answered) << "no end-call button";
+  bool acted = false;
+  for (int i = 0; i < 40 && !acted; ++i) {
+    runSeconds(0.5);
+    for (const engine::DrawCommand& command : director()->getDrawList().commands()) {
+      auto* quad = std::get_if<engine::QuadCommand>(&command);
+      if (quad && quad->texture.find("Call_Page/Button_") != std::string::npos &&
+          quad->texture.find("_norm.png") != std::string::npos) {
+        acted = tapImage(quad->texture.substr(quad->texture.find("Call_Page/Button_")));
+        break;
+      }
+    }
+  }
+  ASSERT_TRUE(acted) << "no action button";
+  runSeconds(1);
+  keep("action");
+
+  ASSERT_TRUE(tapImage("Call_Page/End_norm.png"));
+  runSeconds(3);
+  keep("hangup");
+  // The hang-up leads back to the home screen, with the number cleared.
+  EXPECT_EQ(director()->getSceneCount(), scenesAtHome);
+  EXPECT_TRUE(findImage("/Call_norm.png"));
+
+  for (size_t i = 0; i < screens.size(); ++i) {
+    EXPECT_FALSE(screens[i].second.isBlank()) << screens[i].first;
+    for (size_t j = 0; j < i; ++j) {
+      if (screens[j].first == "home" && screens[i].first == "hangup") continue;  // home again
+      EXPECT_FALSE(screens[i].second == screens[j].second)
+          << screens[i].first << " looks like " << screens[j].first;
+    }
+  }
 }
 
 TEST_F(HeadlessPhoneTest, BackgroundStopsTheFramesAndCancelsTheTouchUntilForeground) {

@@ -153,20 +153,19 @@ TEST(HostFrameTest, ScriptTimesFallBeforeTheFrameThatReachesThem) {
     EXPECT_EQ(HeadlessHost::frameForTime(c.seconds), c.frame) << c.seconds;
 }
 
-TEST(HostFrameTest, TheWindowIsAPortraitPhoneThatFitsTheScreen) {
+TEST(HostFrameTest, TheWindowShowsTheFrameScaledToFitTheScreen) {
   const struct {
-    engine::Size usable, frame;
+    engine::Size frame, usable, window;
   } kCases[] = {
-      {{1920, 1050}, {531, 945}},    // a landscape desktop: 90% of the height
-      {{2560, 4000}, {1080, 1920}},  // a tall screen: at most a 1080 x 1920 phone
-      {{400, 1000}, {360, 640}},     // narrow: the width decides
+      {{1080, 1920}, {1920, 1050}, {531, 945}},    // a landscape desktop: 90% of the height
+      {{1080, 1920}, {2560, 4000}, {1080, 1920}},  // a tall screen: the frame as it is
+      {{1080, 1920}, {400, 1000}, {360, 640}},     // narrow: the width decides
+      {{540, 960}, {1920, 1080}, {540, 960}},      // a small frame fits
   };
   for (const auto& c : kCases) {
-    engine::Size frame = WindowHost::defaultFrame(c.usable);
-    EXPECT_EQ(frame.width, c.frame.width) << c.usable.width << "x" << c.usable.height;
-    EXPECT_EQ(frame.height, c.frame.height) << c.usable.width << "x" << c.usable.height;
-    EXPECT_LE(frame.width, c.usable.width);
-    EXPECT_LE(frame.height, c.usable.height);
+    engine::Size window = WindowHost::windowSize(c.frame, c.usable);
+    EXPECT_EQ(window.width, c.window.width) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(window.height, c.window.height) << c.usable.width << "x" << c.usable.height;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/ThemeManager.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -211,6 +212,48 @@ TEST_F(ThemePanelTest, PositionQueries) {
   const int step = static_cast<int>(panel->thumbnailStep);
   EXPECT_EQ(panel->getRightThemesCount(0), static_cast<int>(W + panel->thumbnailStep / 2) / step);
   EXPECT_EQ(panel->getRightThemesCount(W), static_cast<int>(panel->thumbnailStep / 2) / step);
+}
+
+}  // namespace
+
+namespace {
+
+// A thumbnail image that cannot be loaded fails the panel; the home screen goes on without one.
+TEST_F(ThemePanelTest, AnUnloadableThumbnailFailsThePanelButNotTheHomeScreen) {
+  testing_support::TempDir broken;
+  broken.write("theme-popup/theme3.png", "not a png");
+  engine::FileUtils::getInstance()->addSearchPath(broken.path(), true);
+  engine::FileUtils::getInstance()->purgeCachedEntries();
+  EXPECT_EQ(ThemePanel::create(), nullptr);
+  EXPECT_TRUE(logs.contains("theme-popup/theme3.png cannot be loaded"));
+  PhoneGameScene* home = runHome();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->themePanel, nullptr);
+  tapNode(home->themeButton);
+  EXPECT_EQ(ThemeManager::getCurrentThemeIndex(), 4);
+}
+
+TEST_F(ThemePanelTest, NodeIntersectsNodeComparesBoxesAcrossParents) {
+  engine::Scene* scene = runEmptyScene();
+  engine::Node* left = engine::Node::create();
+  engine::Node* right = engine::Node::create();
+  left->setPosition(100, 100);
+  right->setPosition(300, 100);
+  scene->addChild(left);
+  scene->addChild(right);
+  engine::Node* a = engine::Node::create();
+  engine::Node* b = engine::Node::create();
+  a->setContentSize(engine::Size(50, 50));
+  b->setContentSize(engine::Size(50, 50));
+  left->addChild(a);
+  right->addChild(b);
+  a->setPosition(180, 0);  // world x 280..330 against 300..350
+  EXPECT_TRUE(nodeIntersectsNode(a, b));
+  EXPECT_TRUE(nodeIntersectsNode(b, a));
+  a->setPosition(100, 0);  // world x 200..250
+  EXPECT_FALSE(nodeIntersectsNode(a, b));
+  a->setPosition(180, 60);  // above it
+  EXPECT_FALSE(nodeIntersectsNode(a, b));
 }
 
 }  // namespace
