@@ -104,18 +104,23 @@ void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
     // Not rotated or skewed (nearly every node): SDL's blits are far faster than triangles.
     return drawAxisAlignedRect(transform, size, texture, u0, v0, u1, v1, color);
   }
-  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1).
-  const engine::Vec2 corners[4] = {
-      {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
+  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1); the centre is
+  // a fifth vertex. As a four-triangle fan the quad is never taken for an upright rectangle:
+  // SDL 2.26 turns two-triangle quads it finds upright into a blit, which loses a quarter turn.
+  const engine::Vec2 corners[5] = {{0, 0},
+                                   {size.width, 0},
+                                   {size.width, size.height},
+                                   {0, size.height},
+                                   {size.width / 2, size.height / 2}};
+  const SDL_FPoint uv[5] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}, {(u0 + u1) / 2, (v0 + v1) / 2}};
+  SDL_Vertex vertices[5];
+  for (int i = 0; i < 5; ++i) {
     vertices[i].position = toPixels(transform.apply(corners[i]));
     vertices[i].color = toSdl(color);
     vertices[i].tex_coord = uv[i];
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, vertices, 4, kIndices, 6);
+  static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  SDL_RenderGeometry(_renderer, texture, vertices, 5, kIndices, 12);
 }
 
 void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
