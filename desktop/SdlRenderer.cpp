@@ -122,18 +122,65 @@ void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
                                       const engine::Size& size, SDL_Texture* texture, float u0,
                                       float v0, float u1, float v1, const engine::Color4B& color) {
   if (color.a == 0) return;
-  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1).
-  const engine::Vec2 corners[4] = {
-      {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
+  if (transform.b == 0 && transform.c == 0) {
+    // Not rotated or skewed (nearly every node): SDL's blits are far faster than triangles.
+    return drawAxisAlignedRect(transform, size, texture, u0, v0, u1, v1, color);
+  }
+  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1); the centre is
+  // a fifth vertex. As a four-triangle fan the quad is never taken for an upright rectangle:
+  // SDL 2.26 turns two-triangle quads it finds upright into a blit, which loses a quarter turn.
+  const engine::Vec2 corners[5] = {{0, 0},
+                                   {size.width, 0},
+                                   {size.width, size.height},
+                                   {0, size.height},
+                                   {size.width / 2, size.height / 2}};
+  const SDL_FPoint uv[5] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}, {(u0 + u1) / 2, (v0 + v1) / 2}};
+  SDL_Vertex vertices[5];
+  for (int i = 0; i < 5; ++i) {
     vertices[i].position = toPixels(transform.apply(corners[i]));
     vertices[i].color = toSdl(color);
     vertices[i].tex_coord = uv[i];
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, texture, vertices, 4, kIndices, 6);
+  static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  SDL_RenderGeometry(_renderer, texture, vertices, 5, kIndices, 12);
+}
+
+void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
+                                      const engine::Size& size, SDL_Texture* texture, float u0,
+                                      float v0, float u1, float v1, const engine::Color4B& color) {
+  SDL_FPoint a = toPixels(transform.apply(engine::Vec2(0, 0)));
+  SDL_FPoint b = toPixels(transform.apply(engine::Vec2(size.width, size.height)));
+  // A negative scale mirrors the node; the pixel rectangle itself is always upright.
+  bool mirrorX = b.x < a.x;
+  bool mirrorY = b.y > a.y;  // node space's y up is the output's y down
+  SDL_FRect destination{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
+  if (destination.w <= 0 || destination.h <= 0) return;
+  if (!texture) {
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(_renderer, &destination);
+    return;
+  }
+  int width = 0, height = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    mirrorX = !mirrorX;
+  }
+  if (v1 < v0) {
+    std::swap(v0, v1);
+    mirrorY = !mirrorY;
+  }
+  SDL_Rect source{static_cast<int>(std::lround(u0 * width)),
+                  static_cast<int>(std::lround(v0 * height)),
+                  static_cast<int>(std::lround((u1 - u0) * width)),
+                  static_cast<int>(std::lround((v1 - v0) * height))};
+  if (source.w <= 0 || source.h <= 0) return;
+  int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyExF(_renderer, texture, &source, &destination, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::drawRect(const engine::RectCommand& command) {

@@ -75,6 +75,11 @@ class SdlRenderer : public engine::Renderer {
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
                            const engine::Color4B& color);
 
+  // The same without rotation or skew, as one blit (or fill).
+  void drawAxisAlignedRect(const engine::AffineTransform& transform, const engine::Size& size,
+                           SDL_Texture* texture, float u0, float v0, float u1, float v1,
+                           const engine::Color4B& color);
+
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;

@@ -10,6 +10,7 @@
 
 #include "HostSession.h"
 #include "app/ServerSettings.h"
+#include "engine/base/Log.h"
 
 namespace {
 
@@ -43,8 +44,9 @@ engine::Vec2 mousePoint(int x, int y) {
   return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
-// Returns false when the window should close.
-bool handleEvent(const SDL_Event& event, HostSession& session) {
+}  // namespace
+
+bool WindowHost::handleEvent(const SDL_Event& event, HostSession& session) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
@@ -78,8 +80,6 @@ bool handleEvent(const SDL_Event& event, HostSession& session) {
   }
   return true;
 }
-
-}  // namespace
 
 engine::Size WindowHost::windowSize(const engine::Size& frame, const engine::Size& usable) {
   float scale =
@@ -118,6 +118,11 @@ int WindowHost::run(const HostOptions& options) {
     return 1;
   }
 
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0)
+    engine::log("toyphone: %dx%d frame in a %dx%d window, drawn by SDL's %s renderer",
+                static_cast<int>(frame.width), static_cast<int>(frame.height),
+                static_cast<int>(size.width), static_cast<int>(size.height), info.name);
   // Drawing and mouse events in frame pixels; SDL scales to the window.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include "HostOptions.h"
 #include "engine/base/Types.h"
 
@@ -7,6 +9,8 @@
 // at the director's animation interval, the mouse as touch 0, minimising as the background.
 // The window shows the phone's frame (1080 x 1920 unless asked otherwise) scaled to fit the
 // screen; SDL maps the mouse back into frame pixels.
+class HostSession;
+
 class WindowHost {
  public:
   // The process exit code.
@@ -19,4 +23,8 @@ class WindowHost {
   // The dt of a frame that took `elapsed` seconds: long stalls (a debugger, a suspended
   // machine) count as a quarter second, so the game never jumps far.
   static float frameDelta(double elapsed);
+  // One window event: the left mouse button as touch 0 (SDL has already mapped the point into
+  // frame pixels), minimise and restore as background and foreground. False when the window
+  // should close (closed, or Escape).
+  static bool handleEvent(const SDL_Event& event, HostSession& session);
 };

@@ -366,7 +366,8 @@ void CallingPageScene::animatePlant(int tag, DIRECTION direction) {
   Node* plant = characterBg ? characterBg->getChildByTag(tag) : nullptr;
   if (!plant) return;
   touchReady[tag] = false;
-  plant->runAction(plantWobbleAction(direction, [this, tag] { touchReady[tag] = true; }));
+  auto rearmBgObject = [this, tag] { touchReady[tag] = true; };
+  plant->runAction(plantWobbleAction(direction, rearmBgObject));
   SoundManager::playEffect(characterName() + "/plant.mp3", 1.0f, false);
 }
 
@@ -736,9 +737,9 @@ bool CallingPageScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
       reactToBgObject(object, sprite);
       const std::string sound = characterName() + object.sound;
       if (object.soundDelay > 0) {
-        sprite->runAction(Sequence::create(
-            DelayTime::create(object.soundDelay),
-            CallFunc::create([sound] { SoundManager::playEffect(sound, 1.0f, false); })));
+        auto playFlowerSound = [sound] { SoundManager::playEffect(sound, 1.0f, false); };
+        sprite->runAction(Sequence::create(DelayTime::create(object.soundDelay),
+                                           CallFunc::create(playFlowerSound)));
       } else {
         SoundManager::playEffect(sound, 1.0f, false);
       }
@@ -750,9 +751,9 @@ bool CallingPageScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
 
 void CallingPageScene::reactToBgObject(const BgTouchObject& object, Sprite* sprite) {
   const int tag = object.tag;
-  auto rearm = [this, tag] { touchReady[tag] = true; };
+  auto rearmBgObject = [this, tag] { touchReady[tag] = true; };
   Node* second = object.secondTag >= 0 ? characterBg->getChildByTag(object.secondTag) : nullptr;
-  auto restore = [this, tag, sprite, second] {
+  auto restoreBgObject = [this, tag, sprite, second] {
     sprite->setVisible(true);
     if (second) second->setVisible(false);
     touchReady[tag] = true;
@@ -763,15 +764,16 @@ void CallingPageScene::reactToBgObject(const BgTouchObject& object, Sprite* spri
     case BgReaction::SWAP:
       sprite->setVisible(false);
       if (second) second->setVisible(true);
-      runAction(Sequence::create(DelayTime::create(object.swapSeconds), CallFunc::create(restore)));
+      runAction(Sequence::create(DelayTime::create(object.swapSeconds),
+                                 CallFunc::create(restoreBgObject)));
       break;
     case BgReaction::WOBBLE:
-      sprite->runAction(wobbleAction(rearm));
+      sprite->runAction(wobbleAction(rearmBgObject));
       break;
     case BgReaction::HOP: {
       Node* partner =
           object.hop.partnerTag >= 0 ? characterBg->getChildByTag(object.hop.partnerTag) : nullptr;
-      sprite->runAction(hopAction(object.hop, rest, box.height, partner, rearm));
+      sprite->runAction(hopAction(object.hop, rest, box.height, partner, rearmBgObject));
       break;
     }
     case BgReaction::CHEST: {
@@ -786,15 +788,15 @@ void CallingPageScene::reactToBgObject(const BgTouchObject& object, Sprite* spri
         if (second) second->setVisible(true);
       };
       runAction(Sequence::create(CallFunc::create(openChest), DelayTime::create(1.5f),
-                                 CallFunc::create(restore)));
+                                 CallFunc::create(restoreBgObject)));
       break;
     }
     case BgReaction::ROLL:
-      sprite->runAction(
-          rollAction(rest, box.width, second, second ? second->getPosition() : Vec2(), rearm));
+      sprite->runAction(rollAction(rest, box.width, second, second ? second->getPosition() : Vec2(),
+                                   rearmBgObject));
       break;
     case BgReaction::SWAY:
-      sprite->runAction(swayAction(second, rearm));
+      sprite->runAction(swayAction(second, rearmBgObject));
       break;
     case BgReaction::PLANT:
       break;
@@ -804,8 +806,8 @@ void CallingPageScene::reactToBgObject(const BgTouchObject& object, Sprite* spri
 bool CallingPageScene::touchCharacter(engine::Touch* touch) {
   if (!characterTouchReady) return true;
   characterTouchReady = false;
-  runAction(Sequence::create(DelayTime::create(2.0f),
-                             CallFunc::create([this] { characterTouchReady = true; })));
+  auto rearmCharacterTouch = [this] { characterTouchReady = true; };
+  runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create(rearmCharacterTouch)));
   if (!character || !character->spine) return true;
   const Vec2 point = character->convertTouchToNodeSpace(touch);
   if (!character->spine->getBoundingBox().containsPoint(point)) return true;

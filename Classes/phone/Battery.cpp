@@ -109,6 +109,10 @@ void Battery::stopBattery() {
 
 void Battery::setBatteryEnabled(bool enabled) {
   setStatusItemButtonEnabled(button, enabled);
+  // A disabled battery keeps its look.
+  if (button) {
+    button->setBright(true);
+  }
 }
 
 void Battery::rechargeBattery(engine::Ref*, engine::ui::Widget::TouchEventType type) {

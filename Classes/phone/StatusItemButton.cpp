@@ -18,5 +18,4 @@ void setStatusItemButtonEnabled(engine::ui::Button* button, bool enabled) {
     return;
   }
   button->setEnabled(enabled);
-  button->setBright(true);
 }

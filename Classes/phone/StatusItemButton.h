@@ -13,5 +13,6 @@ class Button;
 engine::ui::Button* createStatusItemButton(
     const std::function<void(engine::Ref*, engine::ui::Widget::TouchEventType)>& handler);
 
-// Enables or disables an item's button, keeping its look; nothing for no button.
+// Enables or disables an item's button; nothing for no button. Only the battery keeps its look
+// when disabled (it sets its button bright itself).
 void setStatusItemButtonEnabled(engine::ui::Button* button, bool enabled);

@@ -1,5 +1,6 @@
 #include "engine/network/Downloader.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,9 +18,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr const char* kPartSuffix = ".part-";
+
+// A process killed mid-download leaves its part file behind, under a name no later run makes
+// again; clearing the target's old parts before each download keeps them from piling up.
+void removeStaleParts(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
+  const std::string prefix = target.substr(slash + 1) + kPartSuffix;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+      ::unlink((folder + "/" + name).c_str());
+  }
+  ::closedir(dir);
+}
+
 // A temporary file in the target's folder, so the final rename never crosses filesystems.
 struct PartFile {
-  explicit PartFile(const std::string& target) : path(target + ".part-XXXXXX") {
+  explicit PartFile(const std::string& target) : path(target + kPartSuffix + "XXXXXX") {
+    removeStaleParts(target);
     fd = ::mkstemp(path.data());
   }
   ~PartFile() {

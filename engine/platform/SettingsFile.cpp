@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsFile.h"
 
+#include <cmath>
+
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -29,6 +31,9 @@ bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& o
   for (auto& member : parsed.GetObject()) {
     const rapidjson::Value& value = member.value;
     if (!(value.IsBool() || value.IsNumber() || value.IsString())) continue;
+    // A number past the double range parses as a non-finite value, which has no JSON form: kept,
+    // it would cut the next write short and lose every setting.
+    if (value.IsDouble() && !std::isfinite(value.GetDouble())) continue;
     if (out.HasMember(member.name)) continue;
     out.AddMember(rapidjson::Value(member.name, out.GetAllocator()),
                   rapidjson::Value(value, out.GetAllocator()), out.GetAllocator());

@@ -6,14 +6,14 @@
 
 #include "HeadlessHost.h"
 #include "HostSession.h"
+#include "MixerAudioSink.h"
 #include "OffscreenTarget.h"
 #include "Screenshots.h"
+#include "WindowHost.h"
 #include "app/VideoLayer.h"
-#include "call/CallingPageScene.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "phone/DialedNumber.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -122,16 +122,8 @@ TEST_F(HeadlessPhoneTest, LaunchIntroHomeDialCallActionAndHangUpEachShowTheirScr
 
   size_t scenesAtHome = director()->getSceneCount();
   ASSERT_TRUE(tapImage("/Call_norm.png"));
-  runSeconds(0.25);
-  if (director()->getSceneCount() == scenesAtHome) {
-    // Until the dial pad is linked to the calling page, open it as the link will: the
-    // number's contact, from the dialer.
-    engine::Scene* call = CallingPageScene::createScene(
-        dialed_number::contactIndexForNumber("12345") + 1, CALL_FROM_DIALER);
-    ASSERT_NE(call, nullptr);
-    director()->pushScene(call);
-  }
   runSeconds(2);
+  EXPECT_EQ(director()->getSceneCount(), scenesAtHome + 1) << "the calling page is up";
   keep("call");
 
   // The character answers after a random delay; then the action buttons show.
@@ -203,6 +195,28 @@ TEST_F(HeadlessPhoneTest, ScreenshotsOfSameFrameAreIdentical) {
   EXPECT_FALSE(_session->screenshot(_dir.file("missing-folder/x.png")));
 }
 
+// The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit
+// sound go through the mixer sink.
+TEST(HeadlessAudioTest, TheAppsSoundsPlayThroughTheMixer) {
+  testing_support::TempDir dir;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  {
+    OffscreenTarget target(kWidth, kHeight);
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), true);
+    session.attachRenderer(target.renderer(), false);
+    ASSERT_TRUE(session.launch());
+    for (long i = 0; i < HeadlessHost::frameForTime(5); ++i)
+      session.frame(static_cast<float>(HeadlessHost::kStep));
+    std::optional<engine::Vec2> key = findImage("/7_norm.png");
+    ASSERT_TRUE(key);
+    session.touchDown(*key);
+    session.touchUp(*key);
+    EXPECT_GE(Mix_Playing(-1), 1);
+  }
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // The same run through the script runner, as `toyphone --headless --script` does it.
 TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
   testing_support::TempDir dir;
@@ -238,6 +252,73 @@ TEST(HeadlessScriptRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   HeadlessHost::Result result = HeadlessHost::run(headlessOptions(dir), *script);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("line 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
+  return event;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+// The window's events, as SDL delivers them, on the real app.
+TEST_F(HeadlessPhoneTest, WindowEventsBecomeTouchesAndLifecycle) {
+  runSeconds(5);
+  std::optional<engine::Vec2> key = findImage("/8_norm.png");
+  ASSERT_TRUE(key);
+  const int x = static_cast<int>(key->x), y = static_cast<int>(key->y);
+  const std::string logPath = _session->writablePath() + "firebase.jsonl";
+  auto presses = [&] {
+    std::string log = testing_support::TempDir::read(logPath);
+    size_t count = 0;
+    for (size_t at = 0; (at = log.find("key&8", at)) != std::string::npos; ++at)
+      ++count;
+    return count;
+  };
+
+  EXPECT_TRUE(WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, x, y), *_session));
+  EXPECT_TRUE(_session->isTouchDown());
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = x + 2;
+  motion.motion.y = y + 2;
+  EXPECT_TRUE(WindowHost::handleEvent(motion, *_session));
+  EXPECT_TRUE(WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, x + 2, y + 2), *_session));
+  EXPECT_FALSE(_session->isTouchDown());
+  runSeconds(0.25);
+  EXPECT_EQ(presses(), 1u);
+
+  // Other buttons are not the finger.
+  WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONDOWN, x, y, SDL_BUTTON_RIGHT), *_session);
+  WindowHost::handleEvent(mouseButton(SDL_MOUSEBUTTONUP, x, y, SDL_BUTTON_RIGHT), *_session);
+  runSeconds(0.25);
+  EXPECT_EQ(presses(), 1u);
+
+  WindowHost::handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED), *_session);
+  EXPECT_TRUE(_session->isInBackground());
+  WindowHost::handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED), *_session);
+  EXPECT_FALSE(_session->isInBackground());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(WindowHost::handleEvent(quit, *_session));
+  SDL_Event escape{};
+  escape.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  EXPECT_FALSE(WindowHost::handleEvent(escape, *_session));
 }
 
 }  // namespace

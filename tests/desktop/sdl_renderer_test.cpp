@@ -69,8 +69,8 @@ class SdlRendererTest : public ::testing::Test {
 
   // A PNG whose left half is red and right half blue.
   std::string writeTwoColourPng(const std::string& name) {
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
     SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
     SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, 255));
     std::string path = _dir.file(name);
@@ -141,13 +141,35 @@ TEST_F(SdlRendererTest, QuadsShowTheirTextureFlippedAndTinted) {
   EXPECT_NEAR(bottomRight.r, 128, 3);
 }
 
+TEST_F(SdlRendererTest, MirroredAndRotatedNodesShowTheTextureTurnedWithThem) {
+  std::string path = writeTwoColourPng("two.png");
+  // Mirrored (scale x -1 about x = 100): blue on the left, red on the right.
+  engine::QuadCommand mirrored;
+  mirrored.transform.a = -1;
+  mirrored.transform.tx = 100;
+  mirrored.transform.ty = 100;
+  mirrored.size = Size(100, 100);
+  mirrored.texture = path;
+  // Turned a quarter anticlockwise about (100, 0): the texture's left half lies at the bottom.
+  engine::QuadCommand turned = mirrored;
+  turned.transform = AffineTransform{0, 1, -1, 0, 100, 0};
+  DrawList list;
+  list.add(mirrored);
+  list.add(turned);
+  render(list);
+  EXPECT_EQ(at(20, 50).b, 255);
+  EXPECT_EQ(at(80, 50).r, 255);
+  EXPECT_EQ(at(50, 190).r, 255);  // lower half of the turned quad: the texture's left (red)
+  EXPECT_EQ(at(50, 110).b, 255);
+}
+
 TEST_F(SdlRendererTest, TextureRectShowsOnlyThatPartAndTexturesAreLoadedOnce) {
   std::string path = writeTwoColourPng("two.png");
   engine::QuadCommand right;
   right.transform = translation(0, 0);
   right.size = Size(100, 200);
   right.texture = path;
-  right.textureRect = engine::Rect(2, 0, 2, 2);
+  right.textureRect = engine::Rect(32, 0, 32, 32);
   DrawList list;
   list.add(right);
   list.add(right);

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/SettingsFile.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -22,6 +24,7 @@
 #include "grownups/LockType.h"
 #include "support/AppHarness.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -94,6 +97,13 @@ class Monkey {
     std::map<std::string, std::string> after;
     snapshot(_app.resourceRoot(), &after);
     EXPECT_EQ(after, _resourcesBefore) << "the app wrote into its resources";
+    // Whatever happened, the settings file still loads.
+    const std::string settings =
+        testing_support::TempDir::read(_app.writablePath() + engine::UserDefault::kFileName);
+    rapidjson::Document document;
+    std::string error;
+    EXPECT_TRUE(engine::parseSettingsDocument(settings.data(), settings.size(), document, error))
+        << error;
     _figures->events += _events;
     _figures->frames += _app.frames();
     _figures->appTime += _app.appTime();
@@ -104,7 +114,8 @@ class Monkey {
     AppHarness::Device device;
     device.seed = seed;
     // Some runs bring a shelf, and enough calls for the rating offer.
-    device.shelf = seed % 2 == 0;
+    device.shelf = seed % 2 == 0 ? "on" : seed % 5 == 1 ? "missing" : "off";
+    device.network = seed % 7 != 3;
     if (seed % 3 == 0) device.settings["callTimes"] = "4";
     return device;
   }
@@ -127,6 +138,12 @@ class Monkey {
     const int roll = pick(0, 99);
     if (_app.inBackground()) {
       if (roll < 60) _app.enterForeground();
+      return;
+    }
+    // Now and then a grown-up passes the gate, so the screens behind it get their share.
+    if (CalcPopup* gate = gateOnStage(); gate && !gate->isBusy() && roll < 30) {
+      for (engine::ui::Button* answer : gate->getAnswerButtons())
+        if (answer->getName() == gate->getQuestion().answer) tap(AppHarness::centreOf(answer));
       return;
     }
     if (roll < 55) {
@@ -167,10 +184,13 @@ class Monkey {
     release(0, point);
   }
 
+  static CalcPopup* gateOnStage() {
+    return dynamic_cast<CalcPopup*>(AppHarness::findNode("CalcPopup"));
+  }
+
   // A finger lifts; lifting it on the gate's right answer passes the gate.
   void release(int finger, const engine::Vec2& point) {
-    auto* gate = dynamic_cast<CalcPopup*>(AppHarness::findNode("CalcPopup"));
-    if (!gate) gate = dynamic_cast<CalcPopup*>(AppHarness::findNode("RatePopup/CalcPopup"));
+    CalcPopup* gate = gateOnStage();
     if (gate && !gate->isBusy()) {
       for (engine::ui::Button* answer : gate->getAnswerButtons()) {
         if (answer->getName() == gate->getQuestion().answer && answer->isEnabled() &&

@@ -88,6 +88,7 @@ class ScriptRun {
     device.height = script.height;
     device.seed = script.seed;
     device.shelf = script.shelf;
+    device.network = script.network;
     device.settings = script.settings;
     return device;
   }
@@ -205,6 +206,10 @@ TEST_P(E2eScriptTest, RunsAsExpected) {
   ASSERT_TRUE(script) << GetParam() << ": " << error;
   testing_support::LogCapture logs;
   ScriptRun(*script).run();
+  if (std::getenv("TOYPHONE_E2E_LOGS")) {
+    for (const auto& line : logs.lines())
+      std::cout << "log: " << line.text << "\n";
+  }
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<std::string>& info) {

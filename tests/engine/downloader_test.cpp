@@ -74,6 +74,20 @@ TEST_F(DownloaderTest, SuccessReplacesTheOldFileAndLeavesNothingElse) {
   EXPECT_LE(progressTotal, 19);
 }
 
+// A run killed mid-download leaves a part file; the next download of that file clears it (and
+// only the parts of that file).
+TEST_F(DownloaderTest, ADownloadClearsThePartsThatAKilledRunLeftOfItsFile) {
+  LoopbackServer server;
+  for (const char* left :
+       {"icon.png.part-Ab12Cd", "icon.png.part-Zz99Yy", "other.png.part-Qq11Ww", "icon.png.partly"})
+    dir.write(left, "half");
+  downloader->createDownloadFileTask(server.url("/file/icon.png"), dir.file("icon.png"), "icon");
+  ASSERT_TRUE(finished(1));
+  EXPECT_EQ(succeeded, std::vector<std::string>{"icon"});
+  EXPECT_EQ(filesIn(dir.path()),
+            (std::vector<std::string>{"icon.png", "icon.png.partly", "other.png.part-Qq11Ww"}));
+}
+
 TEST_F(DownloaderTest, EveryFailureLeavesTheOldFileAndNoTemporaryFile) {
   LoopbackServer server;
   RawTcpServer truncated("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly part", false);

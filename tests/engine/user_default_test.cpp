@@ -161,6 +161,21 @@ TEST_F(UserDefaultTest, MissingFileStartsEmptyWithoutAnError) {
   EXPECT_EQ(logs.errorCount(), 0u);
 }
 
+// A number past the double range reads as infinity, which has no JSON form: kept, it would make
+// the next write a torn file and lose every setting at the next start.
+TEST_F(UserDefaultTest, NumbersOutOfRangeInTheFileAreDroppedAndTheRestSurvivesTheNextWrite) {
+  dir.write(UserDefault::kFileName,
+            R"({"callTimes": 5, "huge": 24999977475001404e292, "tiny": -1.8e308})");
+  UserDefault* store = UserDefault::getInstance();
+  EXPECT_EQ(store->getDoubleForKey("huge", -1), -1);
+  store->setBoolForKey("isRated", true);
+  LogCapture logs;
+  UserDefault* again = reopen();
+  EXPECT_EQ(logs.errorCount(), 0u);
+  EXPECT_EQ(again->getIntegerForKey("callTimes"), 5);
+  EXPECT_TRUE(again->getBoolForKey("isRated"));
+}
+
 TEST_F(UserDefaultTest, NonScalarMembersAreIgnored) {
   dir.write(UserDefault::kFileName, R"({"a": [1], "b": {"c": 1}, "n": null, "d": 2, "d": 3})");
   UserDefault* store = UserDefault::getInstance();

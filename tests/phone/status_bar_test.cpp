@@ -100,6 +100,29 @@ TEST_F(StatusBarTest, AddingAnItemTwiceKeepsOnlyTheNewOne) {
   EXPECT_FLOAT_EQ(bar->antenna->getScaleX(), -1);
 }
 
+// Every item's button follows the bar; only the battery keeps its bright look while disabled.
+TEST_F(StatusBarTest, SwitchingTheBarSwitchesEveryItemButton) {
+  StatusBar* bar = runBar();
+  for (auto item : {STATUS_ITEM_BATTERY, STATUS_ITEM_TIME, STATUS_ITEM_ANTENNA, STATUS_ITEM_FLAG})
+    bar->addItem(item);
+  ASSERT_NE(bar->battery->button, nullptr);
+  ASSERT_NE(bar->timeStatus->button, nullptr);
+  ASSERT_NE(bar->antenna->button, nullptr);
+  bar->setStatusBarEnabled(false);
+  EXPECT_FALSE(bar->battery->button->isEnabled());
+  EXPECT_TRUE(bar->battery->button->isBright());
+  for (engine::ui::Button* button : {bar->timeStatus->button, bar->antenna->button}) {
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(button->isBright());
+  }
+  bar->setStatusBarEnabled(true);
+  for (engine::ui::Button* button :
+       {bar->battery->button, bar->timeStatus->button, bar->antenna->button}) {
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(button->isBright());
+  }
+}
+
 TEST_F(StatusBarTest, BatteryDrainsEveryThirtyFiveSecondsDownToOneRedBar) {
   StatusBar* bar = runBar();
   bar->addBattery();

@@ -13,6 +13,7 @@
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
+#include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/base/Singletons.h"
@@ -157,10 +158,16 @@ AppHarness::AppHarness(const Device& device)
   auto* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(_resourceRoot);
   files->setWritablePath(_writable.path());
-  setenv("TOYPHONE_SHELF_URL", _shelfServer.baseUrl().c_str(), 1);
-  setenv("TOYPHONE_STATISTICS_URL", _statisticsServer.baseUrl().c_str(), 1);
+  // Port 9 (discard) has no listener here: every connection is refused.
+  const std::string down = "http://127.0.0.1:9";
+  setenv("TOYPHONE_SHELF_URL", device.network ? _shelfServer.baseUrl().c_str() : down.c_str(), 1);
+  setenv("TOYPHONE_STATISTICS_URL",
+         device.network ? _statisticsServer.baseUrl().c_str() : down.c_str(), 1);
   engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
-  if (device.shelf) publishShelf(device.language);
+  // The current theme is process state that the engine's reset leaves alone: every run starts
+  // at a launch's.
+  ThemeManager::switchToTheme(3);
+  if (device.shelf != "off") publishShelf(device.language, device.shelf);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
                                    "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
@@ -199,7 +206,7 @@ AppHarness::~AppHarness() {
   unsetenv("TOYPHONE_STATISTICS_URL");
 }
 
-void AppHarness::publishShelf(const std::string& language) {
+void AppHarness::publishShelf(const std::string& language, const std::string& kind) {
   const std::vector<std::string> apps = {"com.kelmora.phone", "com.kelmora.farm",
                                          "com.kelmora.train"};
   std::map<std::string, std::string> files;
@@ -225,6 +232,9 @@ void AppHarness::publishShelf(const std::string& language) {
                         {200, "{\"root\":\"" + _shelfServer.baseUrl() + "/files\",\"jsonMD5\":\"" +
                                   md5Hex(json.data(), json.size()) + "\"}"});
   _shelfServer.setReply("/files/shelf.json", {200, json});
+  const std::string spoilt = "com.kelmora.train-icon-" + language + "-medium.png";
+  if (kind == "missing") files.erase(spoilt);
+  if (kind == "corrupt") files[spoilt] = png();
   for (const auto& file : files)
     _shelfServer.setReply("/files/" + file.first, {200, file.second});
 }

@@ -33,8 +33,11 @@ class AppHarness {
     float width = 1080;
     float height = 1920;
     unsigned seed = 1;
-    // Whether the shelf server publishes a shelf of three apps (else it answers 404).
-    bool shelf = false;
+    // What the shelf server publishes: "off" (404 for everything), "on" (a shelf of three apps),
+    // "missing" (one of its icons is gone), "corrupt" (one icon does not match its digest).
+    std::string shelf = "off";
+    // false: no server answers at all (connections are refused), as with the network down.
+    bool network = true;
     // Settings in the settings file before the launch ("callTimes" -> "5", "isRated" -> "true").
     std::map<std::string, std::string> settings;
   };
@@ -106,7 +109,7 @@ class AppHarness {
 
  private:
   void record(const std::string& channel, const std::string& text);
-  void publishShelf(const std::string& language);
+  void publishShelf(const std::string& language, const std::string& kind);
   void collectSettings(const std::string& fileText);
 
   RecordingServer _shelfServer;

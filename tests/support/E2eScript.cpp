@@ -105,8 +105,11 @@ std::optional<E2eScript> parseE2eScript(const std::string& text, std::string* er
           script.language = value;
         } else if (key == "platform" && kPlatforms.count(value)) {
           script.platform = value;
-        } else if (key == "shelf" && (value == "on" || value == "off")) {
-          script.shelf = value == "on";
+        } else if (key == "shelf" &&
+                   (value == "on" || value == "off" || value == "missing" || value == "corrupt")) {
+          script.shelf = value;
+        } else if (key == "network" && (value == "up" || value == "down")) {
+          script.network = value == "up";
         } else if (key == "seed" && number(value, 0, 4e9, &n)) {
           script.seed = static_cast<unsigned>(n);
         } else if (key == "frame" && value.find('x') != std::string::npos) {

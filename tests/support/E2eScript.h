@@ -44,7 +44,8 @@ struct E2eScript {
   std::string platform = "android";
   float width = 1080, height = 1920;
   unsigned seed = 1;
-  bool shelf = false;
+  std::string shelf = "off";
+  bool network = true;
   std::map<std::string, std::string> settings;
   std::vector<E2eStep> steps;
 };
