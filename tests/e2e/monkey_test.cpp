@@ -113,6 +113,21 @@ class Monkey {
   static AppHarness::Device deviceFor(unsigned seed) {
     AppHarness::Device device;
     device.seed = seed;
+    // Every layout class, an iPad, and device languages with and without digit sounds of their
+    // own (and one the app does not know).
+    struct Frame {
+      float width, height;
+      const char* platform;
+    };
+    const Frame frames[] = {{1080, 1920, "android"}, {1280, 1920, "android"},
+                            {1080, 2160, "android"}, {640, 960, "iphone"},
+                            {1536, 2048, "ipad"},    {720, 1280, "android"}};
+    const char* languages[] = {"en", "de", "pt-BR", "zh-Hant", "ru", "xx"};
+    const Frame& frame = frames[seed % 6];
+    device.width = frame.width;
+    device.height = frame.height;
+    device.platform = frame.platform;
+    device.language = languages[(seed / 6) % 6];
     // Some runs bring a shelf, and enough calls for the rating offer.
     device.shelf = seed % 2 == 0 ? "on" : seed % 5 == 1 ? "missing" : "off";
     device.network = seed % 7 != 3;
