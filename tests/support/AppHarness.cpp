@@ -13,6 +13,7 @@
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
+#include "app/SoundManager.h"
 #include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -164,9 +165,10 @@ AppHarness::AppHarness(const Device& device)
   setenv("TOYPHONE_STATISTICS_URL",
          device.network ? _statisticsServer.baseUrl().c_str() : down.c_str(), 1);
   engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
-  // The current theme is process state that the engine's reset leaves alone: every run starts
-  // at a launch's.
+  // The current theme and the stored music are process state that the engine's reset leaves
+  // alone: every run starts as a fresh process does.
   ThemeManager::switchToTheme(3);
+  SoundManager::stopBackgroundMusic();
   if (device.shelf != "off") publishShelf(device.language, device.shelf);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
