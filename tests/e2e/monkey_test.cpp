@@ -73,6 +73,8 @@ struct Figures {
   double appTime = 0;
   std::map<std::string, uint64_t> scenesEntered;
   uint64_t gatesPassed = 0;
+  unsigned seedsRun = 0;
+  std::map<std::string, uint64_t> popupsOpened;
   std::set<std::string> errors;
 };
 
@@ -104,6 +106,7 @@ class Monkey {
     std::string error;
     EXPECT_TRUE(engine::parseSettingsDocument(settings.data(), settings.size(), document, error))
         << error;
+    ++_figures->seedsRun;
     _figures->events += _events;
     _figures->frames += _app.frames();
     _figures->appTime += _app.appTime();
@@ -145,8 +148,13 @@ class Monkey {
     std::vector<engine::ui::Button*> buttons;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
       visibleButtons(scene, &buttons);
-    if (buttons.empty()) return anywhere();
-    return AppHarness::centreOf(buttons[pick(0, static_cast<int>(buttons.size()) - 1)]);
+    // The shelf badge is a sprite that takes taps like a button.
+    engine::Node* badge = AppHarness::findNode("PhoneGameScene/#999");
+    const int choices = static_cast<int>(buttons.size()) + (badge ? 1 : 0);
+    if (choices == 0) return anywhere();
+    const int choice = pick(0, choices - 1);
+    return choice < static_cast<int>(buttons.size()) ? AppHarness::centreOf(buttons[choice])
+                                                     : AppHarness::centreOf(badge);
   }
 
   void act() {
@@ -267,6 +275,11 @@ class Monkey {
     const bool chooser = AppHarness::findNode("LanguagePopup") != nullptr;
     if (chooser && !_chooserShown) spend(LOCK_CHANGE_LANGUAGE, "the language chooser");
     _chooserShown = chooser;
+    for (const char* popup : {"CalcPopup", "LanguagePopup", "RatePopup"}) {
+      const bool shown = AppHarness::findNode(popup) != nullptr;
+      if (shown && !_popupsShown[popup]) ++_figures->popupsOpened[popup];
+      _popupsShown[popup] = shown;
+    }
     for (const auto& entry : _app.trace()) {
       if (entry.channel == "url") {
         if (entry.text.rfind("mailto:", 0) == 0) spend(LOCK_RATE_FEEDBACK, "the feedback mail");
@@ -294,15 +307,19 @@ class Monkey {
   std::string _lastRunning;
   bool _homeReached = false;
   bool _chooserShown = false;
+  std::map<std::string, bool> _popupsShown;
   size_t _filesChecked = 0;
 };
 
-void report(const std::string& what, unsigned seeds, const Figures& figures) {
-  std::cout << what << ": " << seeds << " seeds, " << figures.events << " events, "
+void report(const std::string& what, const Figures& figures) {
+  std::cout << what << ": " << figures.seedsRun << " seeds, " << figures.events << " events, "
             << figures.frames << " frames, " << figures.appTime << " s of app time, "
             << figures.gatesPassed << " gates passed; scenes entered:";
   for (const auto& scene : figures.scenesEntered)
     std::cout << " " << scene.first << " " << scene.second;
+  std::cout << "; popups opened:";
+  for (const auto& popup : figures.popupsOpened)
+    std::cout << " " << popup.first << " " << popup.second;
   std::cout << "\nerrors logged:\n";
   for (const auto& error : figures.errors)
     std::cout << "  " << error << "\n";
@@ -317,7 +334,7 @@ TEST(Monkey, ShortRunsKeepEveryInvariant) {
     Monkey(seed, &figures).run(UINT64_MAX, 120);
     if (::testing::Test::HasFailure()) break;
   }
-  report("short monkey", 3, figures);
+  report("short monkey", figures);
 }
 
 // TOYPHONE_MONKEY_EVENTS events spread over TOYPHONE_MONKEY_SEEDS seeds from
@@ -334,7 +351,7 @@ TEST(Monkey, LongRun) {
     Monkey(seed, &figures).run(events / seeds, 1e12);
     if (::testing::Test::HasFailure()) break;
   }
-  report("long monkey", seeds, figures);
+  report("long monkey", figures);
 }
 
 }  // namespace

@@ -150,8 +150,14 @@ static engine::Node* findBelow(engine::Node* root, const std::string& segment) {
   return nullptr;
 }
 
-AppHarness::AppHarness(const Device& device)
-    : _resourceRoot(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/") {
+// The built asset kit, or a copy of it named by TOYPHONE_E2E_ASSETS (long runs use a copy, so
+// a rebuild meanwhile does not change the resources under them).
+static std::string resourceRootForRuns() {
+  const char* copy = std::getenv("TOYPHONE_E2E_ASSETS");
+  return std::string(copy && *copy ? copy : TOYPHONE_BUILD_ASSETS_DIR) + "/";
+}
+
+AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns()) {
   freshEngine();
   engine::seedRandomSources(device.seed);
   engine::Application::setTargetPlatform(platformNamed(device.platform));
@@ -217,7 +223,10 @@ void AppHarness::publishShelf(const std::string& language, const std::string& ki
     const std::vector<unsigned char> bytes = makePng(width++, 2);
     return std::string(bytes.begin(), bytes.end());
   };
-  files["com.kelmora.farm-badge-" + language + "-medium.png"] = png();
+  // A badge of a badge's size, so taps find it.
+  const std::vector<unsigned char> badge = makePng(200, 120);
+  files["com.kelmora.farm-badge-" + language + "-medium.png"] =
+      std::string(badge.begin(), badge.end());
   std::string order, links, digests;
   for (const std::string& app : apps) {
     if (app != apps[0]) files[app + "-icon-" + language + "-medium.png"] = png();
