@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/JavaClasses.h"
 #include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -103,6 +104,25 @@ inline void launchApp() {
 
 inline void frame() {
   engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+// Times one frame per iteration and reports the heap allocations of those frames: per frame
+// (`allocs_per_frame`) and the share of frames that allocated at all (`allocating_frames`). A
+// steady frame allocates nothing; what remains are the screen's events (an animation started
+// once a second, a sound ending, the particle arena growing while the rain builds up).
+template <class State>
+void timeFramesCountingAllocations(State& state) {
+  size_t made = 0, allocatingFrames = 0;
+  for (auto _ : state) {
+    const size_t before = allocationCount();
+    frame();
+    const size_t now = allocationCount() - before;
+    made += now;
+    allocatingFrames += now > 0;
+  }
+  const double frames = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / frames;
+  state.counters["allocating_frames"] = static_cast<double>(allocatingFrames) / frames;
 }
 
 inline void runSeconds(double seconds) {

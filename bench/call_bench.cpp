@@ -93,8 +93,7 @@ void BM_CallingPageMidActionFrame(benchmark::State& state) {
   }
   tap(umbrella);
   runSeconds(0.5);
-  for (auto _ : state)
-    frame();
+  timeFramesCountingAllocations(state);
   state.counters["particles"] = static_cast<double>(liveParticles());
   state.counters["draw_commands"] = static_cast<double>(listTaker().commands);
   shutDown();

@@ -29,8 +29,7 @@ PhoneGameScene* reachHomeScreen() {
 }
 
 void timeFrames(benchmark::State& state) {
-  for (auto _ : state)
-    frame();
+  timeFramesCountingAllocations(state);
   state.counters["draw_commands"] = static_cast<double>(listTaker().commands);
 }
 

@@ -3,12 +3,10 @@
 // allocations counter reports any that happen.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/DrawList.h"
@@ -19,8 +17,6 @@
 #include "skeleton/SkeletonJson.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // A tree of `bones` bones (each the child of the one two before it), one slot and region per
 // bone, and a looping 1 s animation that rotates, moves and scales every bone on eased keys.
@@ -95,17 +91,17 @@ void SixCharactersOneFrame(benchmark::State& bench) {
   characters[3]->state.setAnimation(1, "talk", false);
   for (auto& c : characters)
     c->frame(0.05f);
-  long before = allocations.load();
+  size_t before = bench_support::allocationCount();
   for (auto _ : bench) {
     for (auto& c : characters)
       c->frame(1.0f / 600);
   }
-  bench.counters["allocations"] = static_cast<double>(allocations.load() - before);
+  bench.counters["allocations"] = static_cast<double>(bench_support::allocationCount() - before);
 }
 BENCHMARK(SixCharactersOneFrame);
 
 // The node's whole frame: update (state, pose) and draw into the draw list. Drawing fills the
-// list's commands, which the render seam owns; that is where a frame's allocations are.
+// list, whose storage the list keeps from frame to frame.
 void SixNodesUpdateAndDraw(benchmark::State& bench) {
   auto data = load(30);
   std::vector<engine::RefPtr<skeleton::SkeletonAnimation>> nodes;
@@ -114,17 +110,17 @@ void SixNodesUpdateAndDraw(benchmark::State& bench) {
     nodes.back()->setAnimation(1, "idle", true);
   }
   engine::DrawList list;
-  long updateAllocations = 0, drawAllocations = 0;
+  size_t updateAllocations = 0, drawAllocations = 0;
   for (auto _ : bench) {
     list.clear();
-    long before = allocations.load();
+    size_t before = bench_support::allocationCount();
     for (auto& node : nodes)
       node->update(1.0f / 600);
-    long between = allocations.load();
+    size_t between = bench_support::allocationCount();
     for (auto& node : nodes)
       node->draw(list, engine::AffineTransform::IDENTITY);
     updateAllocations += between - before;
-    drawAllocations += allocations.load() - between;
+    drawAllocations += bench_support::allocationCount() - between;
   }
   bench.counters["update_allocations"] = static_cast<double>(updateAllocations);
   bench.counters["draw_allocations_per_frame"] =
@@ -181,20 +177,3 @@ void BoundsOfFortyBones(benchmark::State& bench) {
 BENCHMARK(BoundsOfFortyBones);
 
 }  // namespace
-
-// Counting replacements of the global allocator. GCC cannot see that the replaced new pairs
-// with these deletes and warns about free() on new'd memory; the pairing is right.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop

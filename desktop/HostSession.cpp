@@ -105,6 +105,10 @@ void HostSession::attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame) {
   director->setRenderer(_renderer.get());
 }
 
+void HostSession::redrawNextFrame() {
+  if (_renderer) _renderer->invalidate();
+}
+
 void HostSession::frame(float dt) {
   engine::Director::getInstance()->mainLoop(dt);
 }

@@ -41,6 +41,8 @@ class HostSession {
   void enterForeground();
   bool isInBackground() const { return _background; }
 
+  // The window lost its pixels (exposed, resized): the next frame is drawn even when unchanged.
+  void redrawNextFrame();
   // Writes the last frame as PNG.
   bool screenshot(const std::string& path);
   // The app ended its view.

@@ -25,14 +25,13 @@ void addLabel(DrawList& out, const AffineTransform& transform, const Size& box,
               const std::string& font) {
   engine::TextCommand label;
   label.transform = transform;
-  label.text = text;
   label.fontFile = font;
   label.fontSize = fontSize;
   label.color = color;
   label.hAlignment = engine::TextHAlignment::CENTER;
   label.vAlignment = engine::TextVAlignment::CENTER;
   label.dimensions = box;
-  out.add(std::move(label));
+  out.addText(label, text);
 }
 
 AffineTransform at(const Rect& rect) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawListHash.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GLView.h"
 #include "engine/text/TextMetrics.h"
@@ -37,11 +38,34 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const engine::DrawList& list) {
   if (!_drawEveryFrame) return;
-  paint(list);
+  buildOverlay();
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  const uint64_t shown =
+      hashDrawList(_overlay, hashDrawList(list, (uint64_t(width) << 32) ^ height));
+  if (_presentedValid && shown == _presentedHash) {
+    ++_skippedFrames;
+    return;
+  }
+  paintWithOverlay(list);
   SDL_RenderPresent(_renderer);
+  _presentedHash = shown;
+  _presentedValid = true;
 }
 
 void SdlRenderer::paint(const engine::DrawList& list) {
+  buildOverlay();
+  paintWithOverlay(list);
+  // What is painted now is not what was presented.
+  _presentedValid = false;
+}
+
+void SdlRenderer::buildOverlay() {
+  _overlay.clear();
+  if (_overlaySource) _overlaySource(_overlay);
+}
+
+void SdlRenderer::paintWithOverlay(const engine::DrawList& list) {
   ++_frame;
   // With a logical size (a window showing a larger frame scaled down) SDL scales for us.
   int outputWidth = 0, outputHeight = 0;
@@ -55,11 +79,9 @@ void SdlRenderer::paint(const engine::DrawList& list) {
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
   SDL_RenderClear(_renderer);
   for (const engine::DrawCommand& command : list.commands())
-    draw(command);
-  _overlay.clear();
-  if (_overlaySource) _overlaySource(_overlay);
+    draw(list, command);
   for (const engine::DrawCommand& command : _overlay.commands())
-    draw(command);
+    draw(_overlay, command);
   if (_frame % 60 == 0) dropUnusedText();
 }
 
@@ -77,12 +99,12 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   return ok;
 }
 
-void SdlRenderer::draw(const engine::DrawCommand& command) {
+void SdlRenderer::draw(const engine::DrawList& list, const engine::DrawCommand& command) {
   if (auto* rect = std::get_if<engine::RectCommand>(&command)) return drawRect(*rect);
   if (auto* quad = std::get_if<engine::QuadCommand>(&command)) return drawQuad(*quad);
   if (auto* triangles = std::get_if<engine::TrianglesCommand>(&command))
-    return drawTriangles(*triangles);
-  if (auto* text = std::get_if<engine::TextCommand>(&command)) return drawText(*text);
+    return drawTriangles(list, *triangles);
+  if (auto* text = std::get_if<engine::TextCommand>(&command)) return drawText(list, *text);
 }
 
 SDL_FPoint SdlRenderer::toPixels(const engine::Vec2& world) const {
@@ -184,20 +206,24 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
   drawTransformedRect(command.transform, command.size, image, u0, v0, u1, v1, command.color);
 }
 
-void SdlRenderer::drawTriangles(const engine::TrianglesCommand& command) {
-  if (command.vertices.empty()) return;
+void SdlRenderer::drawTriangles(const engine::DrawList& list,
+                                const engine::TrianglesCommand& command) {
+  const engine::ArenaSpan<engine::TexturedVertex> source = list.vertices(command);
+  const engine::ArenaSpan<unsigned short> sourceIndices = list.indices(command);
+  if (source.empty()) return;
   SDL_Texture* image = command.texture.empty() ? nullptr : texture(command.texture);
   if (!command.texture.empty() && !image) return;
-  std::vector<SDL_Vertex> vertices(command.vertices.size());
+  std::vector<SDL_Vertex>& vertices = _vertexScratch;
+  vertices.resize(source.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
-    const engine::TexturedVertex& v = command.vertices[i];
+    const engine::TexturedVertex& v = source[i];
     vertices[i].position = toPixels(v.position);
     vertices[i].color = toSdl(v.color);
     vertices[i].tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
   }
-  std::vector<int> indices;
-  indices.reserve(command.indices.size());
-  for (unsigned short index : command.indices) {
+  std::vector<int>& indices = _indexScratch;
+  indices.clear();
+  for (unsigned short index : sourceIndices) {
     // A bad index would make SDL refuse the whole batch; skip it with its triangle instead.
     if (index >= vertices.size()) {
       indices.resize(indices.size() - indices.size() % 3);
@@ -206,7 +232,7 @@ void SdlRenderer::drawTriangles(const engine::TrianglesCommand& command) {
     indices.push_back(index);
   }
   indices.resize(indices.size() - indices.size() % 3);
-  if (command.indices.empty()) {
+  if (sourceIndices.empty()) {
     int count = static_cast<int>(vertices.size() - vertices.size() % 3);
     SDL_RenderGeometry(_renderer, image, vertices.data(), count, nullptr, 0);
   } else if (!indices.empty()) {
@@ -215,8 +241,9 @@ void SdlRenderer::drawTriangles(const engine::TrianglesCommand& command) {
   }
 }
 
-void SdlRenderer::drawText(const engine::TextCommand& command) {
-  if (command.text.empty() || command.color.a == 0) return;
+void SdlRenderer::drawText(const engine::DrawList& list, const engine::TextCommand& command) {
+  const std::string_view text = list.text(command);
+  if (text.empty() || command.color.a == 0) return;
   const engine::AffineTransform& t = command.transform;
   // The text is rendered at the size it appears on screen, then mapped back into node space.
   float nodeScale = std::sqrt(t.c * t.c + t.d * t.d);
@@ -226,9 +253,9 @@ void SdlRenderer::drawText(const engine::TextCommand& command) {
       std::clamp(static_cast<int>(std::lround(command.fontSize * scale)), 1, kMaxTextPixelSize);
   float unitsPerPixel = command.fontSize / pixelSize;
 
-  std::string fontPath = engine::canLoadFont(command.fontFile) ? command.fontFile : _defaultFont;
-  engine::TextLayout layout = engine::layoutText(command.fontFile, command.fontSize, command.text,
-                                                 command.dimensions.width);
+  const std::string& fontPath =
+      engine::canLoadFont(command.fontFile.str()) ? command.fontFile.str() : _defaultFont;
+  const engine::TextLayout& layout = this->layout(command, text);
   const engine::Size box = command.dimensions;
   float lineHeight = layout.lineHeight > 0 ? layout.lineHeight : command.fontSize * 1.25f;
   float blockHeight = lineHeight * layout.lines.size();
@@ -255,7 +282,27 @@ void SdlRenderer::drawText(const engine::TextCommand& command) {
   }
 }
 
-SDL_Texture* SdlRenderer::texture(const std::string& path) {
+const engine::TextLayout& SdlRenderer::layout(const engine::TextCommand& command,
+                                              std::string_view text) {
+  _key.assign(command.fontFile.str());
+  _key += '\n';
+  _key.append(reinterpret_cast<const char*>(&command.fontSize), sizeof command.fontSize);
+  _key.append(reinterpret_cast<const char*>(&command.dimensions.width),
+              sizeof command.dimensions.width);
+  _key += '\n';
+  _key.append(text);
+  auto cached = _layouts.find(_key);
+  if (cached == _layouts.end()) {
+    LayoutEntry entry;
+    entry.layout = engine::layoutText(command.fontFile.str(), command.fontSize, std::string(text),
+                                      command.dimensions.width);
+    cached = _layouts.emplace(_key, std::move(entry)).first;
+  }
+  cached->second.lastFrame = _frame;
+  return cached->second.layout;
+}
+
+SDL_Texture* SdlRenderer::texture(engine::InternedString path) {
   auto cached = _textures.find(path);
   if (cached != _textures.end()) return cached->second;
   SDL_Texture* loaded = IMG_LoadTexture(_renderer, path.c_str());
@@ -280,7 +327,12 @@ TTF_Font* SdlRenderer::font(const std::string& file, int pixelSize) {
 
 SdlRenderer::TextEntry* SdlRenderer::textLine(const std::string& line, const std::string& fontPath,
                                               int pixelSize) {
-  std::string key = fontPath + '\n' + std::to_string(pixelSize) + '\n' + line;
+  std::string& key = _key;
+  key.assign(fontPath);
+  key += '\n';
+  key.append(reinterpret_cast<const char*>(&pixelSize), sizeof pixelSize);
+  key += '\n';
+  key.append(line);
   auto cached = _text.find(key);
   if (cached != _text.end()) {
     cached->second.lastFrame = _frame;
@@ -310,5 +362,11 @@ void SdlRenderer::dropUnusedText() {
     } else {
       ++it;
     }
+  }
+  for (auto it = _layouts.begin(); it != _layouts.end();) {
+    if (_frame - it->second.lastFrame > kTextKeepFrames)
+      it = _layouts.erase(it);
+    else
+      ++it;
   }
 }

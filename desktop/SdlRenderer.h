@@ -7,10 +7,12 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
+#include "engine/text/TextMetrics.h"
 
 namespace engine {
 class GLView;
@@ -30,8 +32,13 @@ class SdlRenderer : public engine::Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Paints the frame's list and presents it; without drawing every frame (headless), nothing:
-  // the host paints the director's last list when it needs pixels.
+  // the host paints the director's last list when it needs pixels. A frame that would show
+  // exactly what the last presented one shows (same list, overlay and output size) is skipped:
+  // the window keeps its pixels, and software GL spends nothing on it.
   void render(const engine::DrawList& list) override;
+  // The next render paints and presents whatever it gets (the window was exposed or resized).
+  void invalidate() { _presentedValid = false; }
+  uint64_t skippedFrames() const { return _skippedFrames; }
   // Clears, draws the list and then the overlay (the platform's own views).
   void paint(const engine::DrawList& list);
   void setDrawEveryFrame(bool every) { _drawEveryFrame = every; }
@@ -55,11 +62,14 @@ class SdlRenderer : public engine::Renderer {
     uint64_t lastFrame = 0;
   };
 
-  void draw(const engine::DrawCommand& command);
+  // Works out the output scale, then clears and draws the list and the overlay built for it.
+  void paintWithOverlay(const engine::DrawList& list);
+  void buildOverlay();
+  void draw(const engine::DrawList& list, const engine::DrawCommand& command);
   void drawRect(const engine::RectCommand& command);
   void drawQuad(const engine::QuadCommand& command);
-  void drawTriangles(const engine::TrianglesCommand& command);
-  void drawText(const engine::TextCommand& command);
+  void drawTriangles(const engine::DrawList& list, const engine::TrianglesCommand& command);
+  void drawText(const engine::DrawList& list, const engine::TextCommand& command);
   // A node-space rectangle (0, 0, size) through `transform`, with per-corner uv.
   void drawTransformedRect(const engine::AffineTransform& transform, const engine::Size& size,
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
@@ -73,7 +83,9 @@ class SdlRenderer : public engine::Renderer {
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;
-  SDL_Texture* texture(const std::string& path);
+  SDL_Texture* texture(engine::InternedString path);
+  // The text's lines, laid out once per text, font, size and box width.
+  const engine::TextLayout& layout(const engine::TextCommand& command, std::string_view text);
   TTF_Font* font(const std::string& file, int pixelSize);
   TextEntry* textLine(const std::string& line, const std::string& fontPath, int pixelSize);
   void dropUnusedText();
@@ -85,9 +97,21 @@ class SdlRenderer : public engine::Renderer {
   std::string _defaultFont;
   bool _drawEveryFrame = true;
   uint64_t _frame = 0;
+  uint64_t _presentedHash = 0;  // what the last presented frame showed
+  bool _presentedValid = false;
+  uint64_t _skippedFrames = 0;
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;
-  std::unordered_map<std::string, SDL_Texture*> _textures;  // null: cannot be loaded
-  std::map<std::pair<std::string, int>, TTF_Font*> _fonts;  // null: cannot be opened
+  std::unordered_map<engine::InternedString, SDL_Texture*> _textures;  // null: cannot be loaded
+  std::map<std::pair<std::string, int>, TTF_Font*> _fonts;             // null: cannot be opened
   std::unordered_map<std::string, TextEntry> _text;
+  struct LayoutEntry {
+    engine::TextLayout layout;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<std::string, LayoutEntry> _layouts;
+  // Reused every frame, so that drawing a known frame allocates nothing.
+  std::string _key;
+  std::vector<SDL_Vertex> _vertexScratch;
+  std::vector<int> _indexScratch;
 };

@@ -66,6 +66,14 @@ bool WindowHost::handleEvent(const SDL_Event& event, HostSession& session) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) session.enterBackground();
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) session.enterForeground();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED)
+        session.redrawNextFrame();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      session.redrawNextFrame();
       break;
     default:
       break;

@@ -80,7 +80,7 @@ bool SkeletonAnimation::initWithData(std::shared_ptr<const SkeletonData> data,
   if (!data) data = std::make_shared<SkeletonData>();
   _skeleton = std::make_unique<Skeleton>(data);
   _state = std::make_unique<AnimationState>(data);
-  _pageTextures = std::move(pageTextures);
+  _pageTextures.assign(pageTextures.begin(), pageTextures.end());
   _worldVertices.resize(static_cast<size_t>(data->maxVertexCount()) * 2);
   scheduleUpdate();
   return true;
@@ -154,35 +154,21 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
   const engine::Color3B& tint = getDisplayedColor();
   const float opacity = getDisplayedOpacity() / 255.0f;
   const engine::Color4F& skeletonColor = _skeleton->color;
-  engine::TrianglesCommand batch;
+  // Attachments on one page go out as one command, in the list's arenas.
   int batchPage = -1;
-  // Sized like the last frame's largest batch, so a steady pose grows no buffer.
-  auto startBatch = [&](int page) {
-    batch = engine::TrianglesCommand();
-    batch.texture = _pageTextures[page];
-    batch.vertices.reserve(_batchVertexHint);
-    batch.indices.reserve(_batchIndexHint);
-    batchPage = page;
-  };
-  auto flush = [&] {
-    if (batch.vertices.empty()) return;
-    _batchVertexHint = std::max(_batchVertexHint, batch.vertices.size());
-    _batchIndexHint = std::max(_batchIndexHint, batch.indices.size());
-    list.add(std::move(batch));
-    batch = engine::TrianglesCommand();
-  };
   for (const Slot& slot : _skeleton->slots()) {
     const Attachment* attachment = slot.attachment;
-    if (!attachment || !attachment->region || slot.color.a <= 0) continue;
+    if (!attachment || !attachment->region || attachment->vertexCount <= 0 || slot.color.a <= 0)
+      continue;
     const int page = attachment->region->page;
     if (page < 0 || page >= static_cast<int>(_pageTextures.size())) continue;
     float a = skeletonColor.a * slot.color.a * attachment->color.a * opacity;
     if (a <= 0) continue;
     // Indices are 16 bits: a batch that would outgrow them starts over.
     if (page != batchPage ||
-        batch.vertices.size() + static_cast<size_t>(attachment->vertexCount) > kMaxBatchVertices) {
-      flush();
-      startBatch(page);
+        list.openVertexCount() + static_cast<size_t>(attachment->vertexCount) > kMaxBatchVertices) {
+      list.beginTriangles(_pageTextures[page]);
+      batchPage = page;
     }
     float r = tint.r / 255.0f * skeletonColor.r * slot.color.r * attachment->color.r;
     float g = tint.g / 255.0f * skeletonColor.g * slot.color.g * attachment->color.g;
@@ -194,19 +180,18 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
     }
     const engine::Color4B color(toByte(r), toByte(g), toByte(b), toByte(a));
     _skeleton->computeWorldVertices(slot, _worldVertices.data());
-    const auto first = static_cast<unsigned short>(batch.vertices.size());
+    const auto first = static_cast<unsigned short>(list.openVertexCount());
     for (int i = 0; i < attachment->vertexCount; ++i) {
       engine::TexturedVertex vertex;
       vertex.position =
           nodeToWorld.apply(engine::Vec2(_worldVertices[2 * i], _worldVertices[2 * i + 1]));
       vertex.uv = engine::Vec2(attachment->uvs[2 * i], attachment->uvs[2 * i + 1]);
       vertex.color = color;
-      batch.vertices.push_back(vertex);
+      list.addVertex(vertex);
     }
     for (unsigned short index : attachment->triangles)
-      batch.indices.push_back(first + index);
+      list.addIndex(static_cast<unsigned short>(first + index));
   }
-  flush();
 }
 
 engine::Rect SkeletonAnimation::getBoundingBox() const {

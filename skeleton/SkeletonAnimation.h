@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/InternedString.h"
 #include "engine/scene/Node.h"
 #include "skeleton/AnimationState.h"
 #include "skeleton/Skeleton.h"
@@ -69,10 +70,8 @@ class SkeletonAnimation : public engine::Node {
 
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;
-  std::vector<std::string> _pageTextures;
+  std::vector<engine::InternedString> _pageTextures;
   std::vector<float> _worldVertices;  // scratch for drawing
-  size_t _batchVertexHint = 0;
-  size_t _batchIndexHint = 0;
   float _timeScale = 1;
 };
 

@@ -52,6 +52,7 @@ void Label::setFont(const std::string& fontFile, float fontSize) {
   if (!fontFile.empty() && _fontPath.empty()) {
     log("Label: font %s not found, using fixed metrics", fontFile.c_str());
   }
+  _fontKey = _fontPath.empty() ? _fontName : _fontPath;
   if (fontSize > 0) _fontSize = fontSize;
   relayout();
 }
@@ -89,8 +90,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (_text.empty()) return;
   TextCommand text;
   text.transform = nodeToWorld;
-  text.text = _text;
-  text.fontFile = _fontPath.empty() ? _fontName : _fontPath;
+  text.fontFile = _fontKey;
   text.fontSize = _fontSize;
   text.hAlignment = _hAlignment;
   text.vAlignment = _vAlignment;
@@ -101,7 +101,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
     shadow.transform = nodeToWorld.translate(_shadowOffset.width, _shadowOffset.height);
     shadow.color = Color4B(_shadowColor.r, _shadowColor.g, _shadowColor.b,
                            static_cast<uint8_t>(_shadowColor.a * opacity / 255));
-    list.add(std::move(shadow));
+    list.addText(shadow, _text);
   }
   // The text colour, tinted by the node's displayed colour.
   const Color3B& tint = getDisplayedColor();
@@ -109,7 +109,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld) {
                        static_cast<uint8_t>(_textColor.g * tint.g / 255),
                        static_cast<uint8_t>(_textColor.b * tint.b / 255),
                        static_cast<uint8_t>(_textColor.a * opacity / 255));
-  list.add(std::move(text));
+  list.addText(text, _text);
 }
 
 }  // namespace engine

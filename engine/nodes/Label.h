@@ -66,6 +66,7 @@ class Label : public Node {
   std::string _text;
   std::string _fontName;
   std::string _fontPath;
+  InternedString _fontKey;  // what draw commands name: the path, or the name when unresolved
   float _fontSize = 12;
   bool _systemFont = false;
   Color4B _textColor = Color4B::WHITE;

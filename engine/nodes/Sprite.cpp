@@ -112,7 +112,7 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   QuadCommand quad = texturedQuad(*this, *_texture, nodeToWorld, _rect);
   quad.flippedX = _flippedX;
   quad.flippedY = _flippedY;
-  list.add(std::move(quad));
+  list.add(quad);
 }
 
 }  // namespace engine

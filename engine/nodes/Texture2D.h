@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/InternedString.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
@@ -12,9 +13,11 @@ namespace engine {
 class Texture2D : public Ref {
  public:
   Texture2D(std::string fullPath, int pixelsWide, int pixelsHigh)
-      : _path(std::move(fullPath)), _pixelsWide(pixelsWide), _pixelsHigh(pixelsHigh) {}
+      : _path(fullPath), _pixelsWide(pixelsWide), _pixelsHigh(pixelsHigh) {}
 
-  const std::string& getPath() const { return _path; }
+  const std::string& getPath() const { return _path.str(); }
+  // The path as draw commands name the texture.
+  InternedString getKey() const { return _path; }
   int getPixelsWide() const { return _pixelsWide; }
   int getPixelsHigh() const { return _pixelsHigh; }
   Size getContentSizeInPixels() const { return Size(float(_pixelsWide), float(_pixelsHigh)); }
@@ -22,7 +25,7 @@ class Texture2D : public Ref {
   Size getContentSize() const;
 
  private:
-  std::string _path;
+  InternedString _path;
   int _pixelsWide;
   int _pixelsHigh;
 };

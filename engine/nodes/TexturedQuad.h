@@ -14,7 +14,7 @@ inline QuadCommand texturedQuad(const Node& node, const Texture2D& texture,
   QuadCommand quad;
   quad.transform = nodeToWorld;
   quad.size = node.getContentSize();
-  quad.texture = texture.getPath();
+  quad.texture = texture.getKey();
   if (rectInPoints.size.width > 0 && rectInPoints.size.height > 0) {
     // Points to texture pixels.
     float sx = texture.getContentSize().width > 0

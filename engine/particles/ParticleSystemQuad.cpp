@@ -31,6 +31,7 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
   _positionType = static_cast<PositionType>(definition.positionType);
   _textureFile = definition.textureFileName;
   _texturePath = _textureFile.empty() ? "" : resolveResourcePath(_textureFile);
+  _textureKey = _texturePath.empty() ? _textureFile : _texturePath;
   setAnchorPoint(Vec2(0.5f, 0.5f));
   return true;
 }
@@ -93,8 +94,7 @@ namespace engine {
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   const auto& particles = _emitter->particles();
   if (particles.empty()) return;
-  TrianglesCommand triangles;
-  triangles.texture = _texturePath.empty() ? _textureFile : _texturePath;
+  list.beginTriangles(_textureKey);
   // The node's scale, for particles drawn in world space.
   float scale = Vec2(nodeToWorld.a, nodeToWorld.b).length();
   Vec2 emitterWorld = nodeToWorld.apply(Vec2());
@@ -113,21 +113,16 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
     Color4B colour(static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
                    static_cast<uint8_t>(p.color.b * 255),
                    static_cast<uint8_t>(p.color.a * opacity));
-    auto base = static_cast<unsigned short>(triangles.vertices.size());
-    triangles.vertices.push_back({corner(-half, -half), Vec2(0, 1), colour});
-    triangles.vertices.push_back({corner(half, -half), Vec2(1, 1), colour});
-    triangles.vertices.push_back({corner(half, half), Vec2(1, 0), colour});
-    triangles.vertices.push_back({corner(-half, half), Vec2(0, 0), colour});
-    for (unsigned short i : {0, 1, 2, 0, 2, 3})
-      triangles.indices.push_back(base + i);
     // Indices are 16 bits: a larger system goes out in several commands.
-    if (triangles.vertices.size() > 65000) {
-      list.add(std::move(triangles));
-      triangles = TrianglesCommand();
-      triangles.texture = _texturePath.empty() ? _textureFile : _texturePath;
-    }
+    if (list.openVertexCount() + 4 > 65000) list.beginTriangles(_textureKey);
+    auto base = static_cast<unsigned short>(list.openVertexCount());
+    list.addVertex({corner(-half, -half), Vec2(0, 1), colour});
+    list.addVertex({corner(half, -half), Vec2(1, 1), colour});
+    list.addVertex({corner(half, half), Vec2(1, 0), colour});
+    list.addVertex({corner(-half, half), Vec2(0, 0), colour});
+    for (unsigned short i : {0, 1, 2, 0, 2, 3})
+      list.addIndex(static_cast<unsigned short>(base + i));
   }
-  if (!triangles.vertices.empty()) list.add(std::move(triangles));
 }
 
 }  // namespace engine

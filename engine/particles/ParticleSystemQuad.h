@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/InternedString.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/scene/Node.h"
 
@@ -50,6 +51,7 @@ class ParticleSystem : public Node {
   bool _autoRemoveOnFinish = false;
   std::string _textureFile;
   std::string _texturePath;
+  InternedString _textureKey;  // the path, or the file name when unresolved
 };
 
 class ParticleSystemQuad : public ParticleSystem {

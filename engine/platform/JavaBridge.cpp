@@ -1,5 +1,6 @@
 #include "engine/platform/JavaBridge.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -11,7 +12,13 @@ namespace {
 struct Registry {
   // class -> (method + signature) -> handler
   std::map<std::string, std::map<std::string, JavaBridge::Handler>> classes;
-  std::vector<JavaBridge::Call> log;
+  std::deque<JavaBridge::Call> log;
+  size_t logLimit = JavaBridge::kDefaultCallLogLimit;
+
+  void trimLog(size_t room) {
+    while (log.size() + room > logLimit && !log.empty())
+      log.pop_front();
+  }
 };
 
 Registry*& registryPointer() {
@@ -53,12 +60,22 @@ void JavaBridge::unregisterClass(const std::string& className) {
   registry().classes.erase(className);
 }
 
-const std::vector<JavaBridge::Call>& JavaBridge::getCallLog() {
+const std::deque<JavaBridge::Call>& JavaBridge::getCallLog() {
   return registry().log;
 }
 
 void JavaBridge::clearCallLog() {
   registry().log.clear();
+}
+
+void JavaBridge::setCallLogLimit(size_t limit) {
+  Registry& r = registry();
+  r.logLimit = std::max<size_t>(limit, 1);
+  r.trimLog(0);
+}
+
+size_t JavaBridge::getCallLogLimit() {
+  return registry().logLimit;
 }
 
 void JavaBridge::reset() {
@@ -70,6 +87,7 @@ JavaBridge::Result JavaBridge::call(const std::string& className, const std::str
                                     const std::string& signature, char resultKind,
                                     std::vector<Arg> args) {
   Registry& r = registry();
+  r.trimLog(1);
   r.log.push_back(Call{className, methodName, signature, args, false});
   const char* cls = className.c_str();
   const char* method = methodName.c_str();

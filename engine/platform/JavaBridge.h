@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <variant>
@@ -50,10 +52,15 @@ class JavaBridge {
     return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : std::string();
   }
 
-  // Every call made, in order, answered or not.
-  static const std::vector<Call>& getCallLog();
+  // The last calls made (at most the limit), oldest first, answered or not. The log is for
+  // tests and diagnostics; bounded so that a long run does not keep every call.
+  static const std::deque<Call>& getCallLog();
   static void clearCallLog();
-  // Forgets handlers and calls.
+  static constexpr size_t kDefaultCallLogLimit = 1000;
+  // At least one; older calls are dropped at once when the limit shrinks.
+  static void setCallLogLimit(size_t limit);
+  static size_t getCallLogLimit();
+  // Forgets handlers and calls (the limit stays).
   static void reset();
 
  private:

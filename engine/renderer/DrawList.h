@@ -1,11 +1,14 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/base/InternedString.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -13,6 +16,10 @@ namespace engine {
 // What one frame draws, in draw order, as plain data. Nodes append to it from Node::draw; a
 // Renderer turns it into pixels (or records it, in tests). All geometry is in world space
 // (design resolution, origin at the lower left, y up) through each command's transform.
+//
+// Commands hold no heap memory of their own: texture and font names are interned, and the
+// variable parts (triangle vertices and indices, texts) live in arenas of the list. Clearing
+// keeps every buffer's capacity, so a steady frame allocates nothing.
 
 // A filled rectangle (0, 0, size) in node space.
 struct RectCommand {
@@ -26,7 +33,7 @@ struct RectCommand {
 struct QuadCommand {
   AffineTransform transform;
   Size size;
-  std::string texture;
+  InternedString texture;
   Rect textureRect;
   bool flippedX = false;
   bool flippedY = false;
@@ -39,22 +46,24 @@ struct TexturedVertex {
   Vec2 uv;  // 0..1 over the texture, v down
   Color4B color = Color4B::WHITE;
 };
+// Its vertices and indices are in the list's arenas: DrawList::vertices and DrawList::indices.
 struct TrianglesCommand {
-  std::string texture;
-  std::vector<TexturedVertex> vertices;
-  // Three indices per triangle; when empty, the vertices are taken three by three.
-  std::vector<unsigned short> indices;
+  InternedString texture;  // empty: untextured
+  uint32_t firstVertex = 0, vertexCount = 0;
+  // Three indices per triangle, counted from the command's first vertex; none: the vertices
+  // are taken three by three.
+  uint32_t firstIndex = 0, indexCount = 0;
 };
 
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 // A text laid out in the box (0, 0, dimensions) in node space (dimensions zero: one line as wide
-// as it needs, starting at the origin).
+// as it needs, starting at the origin). Its characters are in the list's arena: DrawList::text.
 struct TextCommand {
   AffineTransform transform;
-  std::string text;
-  std::string fontFile;  // a TTF path, or a system font name
+  uint32_t textOffset = 0, textLength = 0;  // set by DrawList::addText
+  InternedString fontFile;                  // a TTF path, or a system font name
   float fontSize = 12;
   Color4B color = Color4B::WHITE;
   TextHAlignment hAlignment = TextHAlignment::LEFT;
@@ -64,20 +73,58 @@ struct TextCommand {
 
 using DrawCommand = std::variant<RectCommand, QuadCommand, TrianglesCommand, TextCommand>;
 
+// A view of a run of arena elements (valid until the list is next changed).
+template <class T>
+struct ArenaSpan {
+  const T* first = nullptr;
+  size_t count = 0;
+  const T* begin() const { return first; }
+  const T* end() const { return first + count; }
+  size_t size() const { return count; }
+  bool empty() const { return count == 0; }
+  const T& operator[](size_t i) const { return first[i]; }
+};
+
 class DrawList {
  public:
-  template <class Command>
-  void add(Command&& command) {
-    _commands.emplace_back(std::in_place_type<std::decay_t<Command>>,
-                           std::forward<Command>(command));
-  }
-  void clear() { _commands.clear(); }
+  void add(const RectCommand& command) { push(command); }
+  void add(const QuadCommand& command) { push(command); }
+  // Copies `text` into the list's text arena.
+  void addText(TextCommand command, std::string_view text);
+  // Starts a triangles command: the vertices and indices added next, until another command
+  // starts, belong to it.
+  void beginTriangles(InternedString texture);
+  void addVertex(const TexturedVertex& vertex);
+  // An index counted from the open command's first vertex.
+  void addIndex(unsigned short index);
+  // Vertices in the open triangles command so far (0 when none is open).
+  size_t openVertexCount() const;
+  // A whole triangles command at once.
+  void addTriangles(InternedString texture, const std::vector<TexturedVertex>& vertices,
+                    const std::vector<unsigned short>& indices = {});
+
+  void clear();
   const std::vector<DrawCommand>& commands() const { return _commands; }
   size_t size() const { return _commands.size(); }
   bool empty() const { return _commands.empty(); }
 
+  ArenaSpan<TexturedVertex> vertices(const TrianglesCommand& command) const;
+  ArenaSpan<unsigned short> indices(const TrianglesCommand& command) const;
+  std::string_view text(const TextCommand& command) const;
+
  private:
+  template <class Command>
+  void push(const Command& command) {
+    _openTriangles = false;
+    _commands.emplace_back(std::in_place_type<Command>, command);
+  }
+  TrianglesCommand* openTriangles();
+
   std::vector<DrawCommand> _commands;
+  std::vector<TexturedVertex> _vertices;
+  std::vector<unsigned short> _indices;
+  std::vector<char> _text;
+  bool _openTriangles = false;  // the last command takes vertices and indices
 };
 
 }  // namespace engine

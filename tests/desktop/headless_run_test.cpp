@@ -74,8 +74,10 @@ std::optional<engine::Vec2> findImage(const std::string& suffix) {
   for (const engine::DrawCommand& command :
        engine::Director::getInstance()->getDrawList().commands()) {
     auto* quad = std::get_if<engine::QuadCommand>(&command);
-    if (!quad || quad->texture.size() < suffix.size() ||
-        quad->texture.compare(quad->texture.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (!quad) continue;
+    const std::string& path = quad->texture.str();
+    if (path.size() < suffix.size() ||
+        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
       continue;
     engine::Vec2 centre =
         quad->transform.apply(engine::Vec2(quad->size.width / 2, quad->size.height / 2));
@@ -136,9 +138,10 @@ TEST_F(HeadlessPhoneTest, LaunchIntroHomeDialCallActionAndHangUpEachShowTheirScr
     runSeconds(0.5);
     for (const engine::DrawCommand& command : director()->getDrawList().commands()) {
       auto* quad = std::get_if<engine::QuadCommand>(&command);
-      if (quad && quad->texture.find("Call_Page/Button_") != std::string::npos &&
-          quad->texture.find("_norm.png") != std::string::npos) {
-        acted = tapImage(quad->texture.substr(quad->texture.find("Call_Page/Button_")));
+      const std::string path = quad ? quad->texture.str() : std::string();
+      if (path.find("Call_Page/Button_") != std::string::npos &&
+          path.find("_norm.png") != std::string::npos) {
+        acted = tapImage(path.substr(path.find("Call_Page/Button_")));
         break;
       }
     }

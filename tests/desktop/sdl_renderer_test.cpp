@@ -194,14 +194,13 @@ TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
 }
 
 TEST_F(SdlRendererTest, TrianglesUseWorldPositionsAndSkipBadIndices) {
-  engine::TrianglesCommand triangles;
-  triangles.vertices = {{{0, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
-                        {{100, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
-                        {{0, 100}, {0, 0}, Color4B(255, 255, 0, 255)}};
-  // One good triangle and one naming a vertex that does not exist.
-  triangles.indices = {0, 1, 2, 0, 1, 9};
   DrawList list;
-  list.add(triangles);
+  // One good triangle and one naming a vertex that does not exist.
+  list.addTriangles({},
+                    {{{0, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
+                     {{100, 0}, {0, 0}, Color4B(255, 255, 0, 255)},
+                     {{0, 100}, {0, 0}, Color4B(255, 255, 0, 255)}},
+                    {0, 1, 2, 0, 1, 9});
   render(list);
   Pixel lowerLeft = at(10, 190);
   EXPECT_EQ(lowerLeft.r, 255);
@@ -212,7 +211,6 @@ TEST_F(SdlRendererTest, TrianglesUseWorldPositionsAndSkipBadIndices) {
 TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxInItsColour) {
   engine::TextCommand text;
   text.transform = translation(0, 150);
-  text.text = "Hello";
   text.fontFile = defaultFontPath();
   text.fontSize = 20;
   text.color = Color4B(255, 0, 0, 255);
@@ -220,7 +218,7 @@ TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxInItsColour) {
   text.vAlignment = engine::TextVAlignment::CENTER;
   text.dimensions = Size(100, 50);
   DrawList list;
-  list.add(text);
+  list.addText(text, "Hello");
   render(list);
   // The box is rows 0..50 from the top; nothing outside it.
   EXPECT_GT(countNonBlack(0, 0, kWidth, 50), 30);
@@ -234,12 +232,11 @@ TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxInItsColour) {
 
 TEST_F(SdlRendererTest, SystemFontNamesFallBackToTheDefaultFont) {
   engine::TextCommand text;
-  text.text = "12:30";
   text.fontFile = "Arial";
   text.fontSize = 24;
   text.dimensions = Size(100, 40);
   DrawList list;
-  list.add(text);
+  list.addText(text, "12:30");
   render(list);
   EXPECT_GT(countNonBlack(0, 160, kWidth, kHeight), 30);
 }
@@ -262,6 +259,70 @@ TEST_F(SdlRendererTest, OverlaysAreDrawnOverTheListAndScreenshotsAreReadable) {
   EXPECT_EQ(read->h, kHeight);
   SDL_FreeSurface(read);
   EXPECT_FALSE(_renderer->saveScreenshot(_dir.file("no/such/folder/shot.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame like the last presented one is not painted again: the surface is wiped behind the
+// renderer's back, so only a real paint brings the red back.
+TEST_F(SdlRendererTest, UnchangedFramesAreSkippedAndAnyChangeIsDrawn) {
+  const std::vector<engine::TexturedVertex> triangle = {
+      {{0, 0}, {0, 0}, Color4B(255, 0, 0, 255)},
+      {{100, 0}, {0, 0}, Color4B(255, 0, 0, 255)},
+      {{0, 100}, {0, 0}, Color4B(255, 0, 0, 255)}};
+  auto frame = [&](Color4B corner, const char* text, float textSize) {
+    DrawList list;
+    list.add(engine::RectCommand{translation(0, 100), Size(100, 100), Color4B(255, 0, 0, 255)});
+    std::vector<engine::TexturedVertex> vertices = triangle;
+    vertices[2].color = corner;
+    list.addTriangles({}, vertices);
+    engine::TextCommand label;
+    label.fontFile = defaultFontPath();
+    label.fontSize = textSize;
+    list.addText(label, text);
+    return list;
+  };
+  auto wipe = [&] { SDL_FillRect(_surface, nullptr, SDL_MapRGBA(_surface->format, 0, 0, 0, 255)); };
+  auto painted = [&] { return at(50, 20).r == 255; };
+
+  render(frame(Color4B(255, 0, 0, 255), "1", 10));
+  ASSERT_TRUE(painted());
+  wipe();
+  render(frame(Color4B(255, 0, 0, 255), "1", 10));
+  EXPECT_FALSE(painted()) << "an identical frame was painted again";
+  EXPECT_EQ(_renderer->skippedFrames(), 1u);
+
+  struct Change {
+    const char* what;
+    Color4B corner;
+    const char* text;
+    float textSize;
+  };
+  for (const Change& c : {Change{"a vertex colour", Color4B(255, 0, 0, 254), "1", 10},
+                          Change{"a text", Color4B(255, 0, 0, 254), "2", 10},
+                          Change{"a font size", Color4B(255, 0, 0, 254), "2", 11}}) {
+    wipe();
+    render(frame(c.corner, c.text, c.textSize));
+    EXPECT_TRUE(painted()) << c.what;
+  }
+
+  wipe();
+  _renderer->invalidate();
+  render(frame(Color4B(255, 0, 0, 254), "2", 11));
+  EXPECT_TRUE(painted()) << "after invalidate";
+
+  // The overlay counts too.
+  Color4B overlayColour(0, 0, 255, 255);
+  _renderer->setOverlaySource([&](DrawList& overlay) {
+    overlay.add(engine::RectCommand{translation(0, 0), Size(10, 10), overlayColour});
+  });
+  render(frame(Color4B(255, 0, 0, 254), "2", 11));
+  wipe();
+  overlayColour = Color4B(0, 0, 254, 255);
+  render(frame(Color4B(255, 0, 0, 254), "2", 11));
+  EXPECT_TRUE(painted()) << "an overlay change";
 }
 
 }  // namespace

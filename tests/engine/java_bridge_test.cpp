@@ -103,3 +103,32 @@ TEST_F(JavaBridgeTest, ASignatureThatDoesNotFitTheArgumentsIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JavaBridgeTest, CallLogKeepsOnlyTheLastCallsUpToItsLimit) {
+  EXPECT_EQ(JavaBridge::getCallLogLimit(), JavaBridge::kDefaultCallLogLimit);
+  JavaBridge::registerStaticMethod(kBase, "showLocalNotification", "(Ljava/lang/String;II)V",
+                                   [](const auto&) { return JavaBridge::Result{}; });
+  auto notify = [](int n) {
+    JavaBridge::callStaticVoidMethod(kBase, "showLocalNotification", "(Ljava/lang/String;II)V",
+                                     "Missed call", n, 0);
+  };
+  for (int n = 0; n < static_cast<int>(JavaBridge::kDefaultCallLogLimit) + 50; ++n)
+    notify(n);
+  ASSERT_EQ(JavaBridge::getCallLog().size(), JavaBridge::kDefaultCallLogLimit);
+  EXPECT_EQ(std::get<int>(JavaBridge::getCallLog().front().args.at(1)), 50);
+  EXPECT_TRUE(JavaBridge::getCallLog().back().found);
+
+  // A smaller limit drops the oldest at once; the newest call stays last.
+  JavaBridge::setCallLogLimit(3);
+  ASSERT_EQ(JavaBridge::getCallLog().size(), 3u);
+  notify(-1);
+  ASSERT_EQ(JavaBridge::getCallLog().size(), 3u);
+  EXPECT_EQ(std::get<int>(JavaBridge::getCallLog().back().args.at(1)), -1);
+  JavaBridge::setCallLogLimit(0);  // kept at one, the last call
+  ASSERT_EQ(JavaBridge::getCallLog().size(), 1u);
+  EXPECT_EQ(std::get<int>(JavaBridge::getCallLog().back().args.at(1)), -1);
+}
+
+}  // namespace

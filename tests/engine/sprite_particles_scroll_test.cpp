@@ -50,7 +50,7 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   sprite->draw(list, engine::AffineTransform::IDENTITY);
   ASSERT_EQ(list.size(), 1u);
   const auto& quad = std::get<engine::QuadCommand>(list.commands()[0]);
-  EXPECT_EQ(quad.texture, dir.file("box.png"));
+  EXPECT_EQ(quad.texture.str(), dir.file("box.png"));
   EXPECT_EQ(quad.size, engine::Size(16, 16));
 }
 

@@ -110,18 +110,20 @@ TEST_F(SkeletonAnimationTest, DrawsTexturedTrianglesWithTheDisplayedOpacityAndCo
   auto commands = triangles();
   ASSERT_EQ(commands.size(), 1u);  // one page: one batch
   const engine::TrianglesCommand& batch = *commands[0];
-  EXPECT_EQ(batch.texture, skeleton_fixtures::path("hero.png"));
-  ASSERT_EQ(batch.vertices.size(), 12u);  // body, tail and head; the hat slot is empty
-  EXPECT_EQ(batch.indices.size(), 18u);
-  for (auto& vertex : batch.vertices) {
+  EXPECT_EQ(batch.texture.str(), skeleton_fixtures::path("hero.png"));
+  const auto vertices = director()->getDrawList().vertices(batch);
+  const auto indices = director()->getDrawList().indices(batch);
+  ASSERT_EQ(vertices.size(), 12u);  // body, tail and head; the hat slot is empty
+  ASSERT_EQ(indices.size(), 18u);
+  for (auto& vertex : vertices) {
     EXPECT_EQ(vertex.color, engine::Color4B(255, 0, 0, 128));
   }
   // The body's bottom-left corner, at (-20, 0) in the skeleton, textured at the region's
   // bottom-left.
-  EXPECT_NEAR(batch.vertices[0].position.x, 80, 1e-4f);
-  EXPECT_NEAR(batch.vertices[0].position.y, 100, 1e-4f);
-  EXPECT_NEAR(batch.vertices[0].uv.y, 20.0f / 64, 1e-6f);
-  EXPECT_EQ(batch.indices[6], 4);  // the tail's triangles follow the body's vertices
+  EXPECT_NEAR(vertices[0].position.x, 80, 1e-4f);
+  EXPECT_NEAR(vertices[0].position.y, 100, 1e-4f);
+  EXPECT_NEAR(vertices[0].uv.y, 20.0f / 64, 1e-6f);
+  EXPECT_EQ(indices[6], 4);  // the tail's triangles follow the body's vertices
 
   node->setOpacity(0);
   stepFrames(1);
