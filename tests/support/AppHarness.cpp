@@ -22,7 +22,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -30,30 +29,13 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "grownups/Md5Digest.h"
+#include "support/StartedSoundsSink.h"
 #include "support/TinyPng.h"
 
 namespace testing_support {
 namespace {
 
 using engine::JavaBridge;
-
-// Remembers every sound started, by its path under the resource root's "sounds/".
-class TraceSink : public engine::AudioSink {
- public:
-  explicit TraceSink(std::vector<std::string>* started) : _started(started) {}
-  void start(int, const std::string& fullPath, bool, float) override {
-    const std::string marker = "/sounds/";
-    const size_t at = fullPath.rfind(marker);
-    _started->push_back(at == std::string::npos ? fullPath : fullPath.substr(at + marker.size()));
-  }
-  void stop(int) override {}
-  void pause(int) override {}
-  void resume(int) override {}
-  void setVolume(int, float) override {}
-
- private:
-  std::vector<std::string>* _started;
-};
 
 void freshEngine() {
   engine::AutoreleasePool::getInstance().clear();
@@ -170,7 +152,7 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
   setenv("TOYPHONE_SHELF_URL", device.network ? _shelfServer.baseUrl().c_str() : down.c_str(), 1);
   setenv("TOYPHONE_STATISTICS_URL",
          device.network ? _statisticsServer.baseUrl().c_str() : down.c_str(), 1);
-  engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
+  engine::AudioEngine::setSink(std::make_unique<StartedSoundsSink>(&_sounds));
   // The current theme and the stored music are process state that the engine's reset leaves
   // alone: every run starts as a fresh process does.
   ThemeManager::switchToTheme(3);
