@@ -210,6 +210,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+  if (tag == INVALID_TAG) return nullptr;  // untagged children have no tag to match
   for (Node* child : _children) {
     if (child->_tag == tag) return child;
   }
@@ -217,6 +218,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
+  if (name.empty()) return nullptr;  // nor unnamed ones a name
   for (Node* child : _children) {
     if (child->_name == name) return child;
   }
