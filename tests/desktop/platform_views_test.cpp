@@ -16,7 +16,8 @@ using engine::DrawList;
 std::vector<std::string> texts(const DrawList& list) {
   std::vector<std::string> found;
   for (const auto& command : list.commands())
-    if (auto* text = std::get_if<engine::TextCommand>(&command)) found.emplace_back(list.text(*text));
+    if (auto* text = std::get_if<engine::TextCommand>(&command))
+      found.emplace_back(list.text(*text));
   return found;
 }
 
