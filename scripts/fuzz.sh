@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs each one for a while, in parallel.
 # Usage: scripts/fuzz.sh [seconds per target]   (default 600: the long run)
 # A target's seed corpus is fuzz/corpus/<target>/ when that folder exists; new inputs found
-# during the run go to a scratch folder, never into the repository.
+# during the run go to a scratch folder, never into the repository. Inputs that crash a target
+# are kept in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-600}"
@@ -13,6 +14,8 @@ cmake --build --preset fuzz -j "$(nproc)"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+artifacts="$PWD/build/fuzz/artifacts"
+mkdir -p "$artifacts"
 failed=0
 pids=()
 names=()
@@ -22,7 +25,7 @@ for exe in build/fuzz/fuzz/*_fuzz; do
   seeds=()
   [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
   "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$scratch/$name-" "$scratch/$name" "${seeds[@]}" \
+    -artifact_prefix="$artifacts/$name-" "$scratch/$name" "${seeds[@]}" \
     >"$scratch/$name.log" 2>&1 &
   pids+=("$!")
   names+=("$name")

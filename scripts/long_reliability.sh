@@ -17,6 +17,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
+# The monkey checks that nothing writes into the resources: it runs on a copy of the asset kit,
+# so a rebuild meanwhile cannot look like a write.
+cp -r build/asan/assets "$logs/assets"
+export TOYPHONE_E2E_ASSETS="$logs/assets"
 pids=()
 for ((i = 0; i < jobs; ++i)); do
   TOYPHONE_MONKEY_EVENTS=$((events / jobs)) TOYPHONE_MONKEY_SEEDS=4 \

@@ -11,6 +11,7 @@
 #include "call/BgObjectReactions.h"
 #include "call/BgObjectTouchTable.h"
 #include "call/CharacterBgTable.h"
+#include "call/CharacterTable.h"
 #include "characters/BaseCharacter.h"
 #include "characters/Cat.h"
 #include "characters/Cow.h"
@@ -63,21 +64,17 @@ Sprite* spriteOrEmpty(const std::string& file) {
   return Sprite::create();
 }
 
+// A character's own factory, seen through the base class.
+template <class Character>
+BaseCharacter* createCharacterOf() {
+  return Character::createCharacter();
+}
+
 BaseCharacter* createCharacterFor(int characterId) {
-  switch (characterId) {
-    case 1:
-      return Cat::createCharacter();
-    case 2:
-      return Monkey::createCharacter();
-    case 3:
-      return Pirate::createCharacter();
-    case 4:
-      return Cow::createCharacter();
-    case 5:
-      return Fairy::createCharacter();
-    default:
-      return Frog::createCharacter();
-  }
+  using Factory = BaseCharacter* (*)();
+  return pickByCharacterId<Factory>(characterId, createCharacterOf<Cat>, createCharacterOf<Monkey>,
+                                    createCharacterOf<Pirate>, createCharacterOf<Cow>,
+                                    createCharacterOf<Fairy>, createCharacterOf<Frog>)();
 }
 
 // The tiles of the page background: one above another, upwards from `base` (up) or downwards

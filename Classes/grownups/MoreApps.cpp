@@ -171,16 +171,7 @@ void MoreApps::onEnter() {
   Analytics::firebase_setScreenName("SHELF");
   // Entering again (after a scene above it was popped) keeps the one listener.
   if (touchListener != nullptr) return;
-  touchListener = engine::EventListenerTouchOneByOne::create();
-  touchListener->setSwallowTouches(true);
-  touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-    return onTouchBegan(t, e);
-  };
-  touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-  touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-  touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-    onTouchCancelled(t, e);
-  };
+  touchListener = engine::EventListenerTouchOneByOne::createSwallowingFor(this);
   engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
       touchListener, this);
 }

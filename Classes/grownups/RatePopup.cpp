@@ -215,12 +215,7 @@ void RatePopup::setTouchEnable(bool enable) {
     touchListener.reset();
   }
   if (!enable) return;
-  touchListener = EventListenerTouchOneByOne::create();
-  touchListener->setSwallowTouches(true);
-  touchListener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-  touchListener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-  touchListener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-  touchListener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+  touchListener = EventListenerTouchOneByOne::createSwallowingFor(this);
   dispatcher->addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 }
 

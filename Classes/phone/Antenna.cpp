@@ -1,7 +1,5 @@
 #include "phone/Antenna.h"
 
-#include "app/Analytics.h"
-#include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Sprite.h"
@@ -117,15 +115,10 @@ void Antenna::setAntennaEnabled(bool enabled) {
 }
 
 void Antenna::blinkFullSignal(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-  if (type != engine::ui::Widget::TouchEventType::ENDED) {
+  if (!beginStatusItemTap(this, type, "STATUS_BAR_ANTENNA_BUTTON_PRESSED", sound,
+                          kBusyMarkerSeconds)) {
     return;
   }
-  Analytics::firebase_logEvent("STATUS_BAR_ANTENNA_BUTTON_PRESSED", {});
-  if (getNumberOfRunningActions() > 0) {
-    return;
-  }
-  SoundManager::playEffect(sound, 1.0f, false);
-  runAction(engine::DelayTime::create(kBusyMarkerSeconds));
   level = 5;
   for (size_t i = 0; i < bars.size(); ++i) {
     engine::Sprite* bar = bars[i];

@@ -1,8 +1,6 @@
 #include "phone/Battery.h"
 
-#include "app/Analytics.h"
 #include "app/BatteryManager.h"
-#include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Button.h"
@@ -116,15 +114,10 @@ void Battery::setBatteryEnabled(bool enabled) {
 }
 
 void Battery::rechargeBattery(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-  if (type != engine::ui::Widget::TouchEventType::ENDED) {
+  if (!beginStatusItemTap(this, type, "STATUS_BAR_BATTERY_BUTTON_PRESSED", chargeSound,
+                          kBusyMarkerSeconds)) {
     return;
   }
-  Analytics::firebase_logEvent("STATUS_BAR_BATTERY_BUTTON_PRESSED", {});
-  if (getNumberOfRunningActions() > 0) {
-    return;
-  }
-  SoundManager::playEffect(chargeSound, 1.0f, false);
-  runAction(engine::DelayTime::create(kBusyMarkerSeconds));
   BatteryManager::setBatteryLevel(5);
   const engine::Color3B color = BatteryManager::getBatteryColor();
   for (size_t i = 0; i < bars.size(); ++i) {

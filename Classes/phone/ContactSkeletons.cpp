@@ -1,5 +1,6 @@
 #include "phone/ContactSkeletons.h"
 
+#include "call/CharacterTable.h"
 #include "characters/Cat.h"
 #include "characters/Cow.h"
 #include "characters/Fairy.h"
@@ -8,18 +9,8 @@
 #include "characters/Pirate.h"
 
 SpineCont contactSpineContFor(int characterId) {
-  switch (characterId) {
-    case 1:
-      return Cat::contactSpineCont();
-    case 2:
-      return Monkey::contactSpineCont();
-    case 3:
-      return Pirate::contactSpineCont();
-    case 4:
-      return Cow::contactSpineCont();
-    case 5:
-      return Fairy::contactSpineCont();
-    default:
-      return Frog::contactSpineCont();
-  }
+  using PortraitReader = SpineCont (*)();
+  return pickByCharacterId<PortraitReader>(
+      characterId, Cat::contactSpineCont, Monkey::contactSpineCont, Pirate::contactSpineCont,
+      Cow::contactSpineCont, Fairy::contactSpineCont, Frog::contactSpineCont)();
 }

@@ -21,6 +21,7 @@
 #include "phone/CallingPageLink.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
+#include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -288,28 +289,7 @@ void MainScene::onEnter() {
 void MainScene::update(float) {}
 
 void MainScene::setControlsEnabled(bool enabled) {
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  if (touchListener) {
-    dispatcher->removeEventListener(touchListener);
-    touchListener = nullptr;
-  }
-  if (enabled) {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-      return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-      onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-      onTouchEnded(t, e);
-    };
-    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-      onTouchCancelled(t, e);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-  }
+  setScreenTouchListenerEnabled(touchListener, this, enabled);
   for (engine::ui::Button* button : buttons) {
     button->setEnabled(enabled);
     button->setBright(true);

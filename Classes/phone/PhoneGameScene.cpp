@@ -34,6 +34,7 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameSceneLoader.h"
 #include "phone/PhoneScaleFix.h"
+#include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "phone/ThemePanel.h"
 
@@ -521,28 +522,7 @@ void PhoneGameScene::onEnter() {
 }
 
 void PhoneGameScene::setControlsEnabled(bool enabled) {
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  if (touchListener) {
-    dispatcher->removeEventListener(touchListener);
-    touchListener = nullptr;
-  }
-  if (enabled) {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-      return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-      onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-      onTouchEnded(t, e);
-    };
-    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-      onTouchCancelled(t, e);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-  }
+  setScreenTouchListenerEnabled(touchListener, this, enabled);
   for (engine::ui::Button* button : controls) {
     button->setEnabled(enabled);
     button->setBright(true);

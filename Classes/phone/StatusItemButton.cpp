@@ -1,5 +1,8 @@
 #include "phone/StatusItemButton.h"
 
+#include "app/Analytics.h"
+#include "app/SoundManager.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/ui/Button.h"
 
 engine::ui::Button* createStatusItemButton(
@@ -18,4 +21,18 @@ void setStatusItemButtonEnabled(engine::ui::Button* button, bool enabled) {
     return;
   }
   button->setEnabled(enabled);
+}
+
+bool beginStatusItemTap(engine::Node* item, engine::ui::Widget::TouchEventType type,
+                        const char* eventName, const std::string& sound, float busySeconds) {
+  if (type != engine::ui::Widget::TouchEventType::ENDED) {
+    return false;
+  }
+  Analytics::firebase_logEvent(eventName, {});
+  if (item->getNumberOfRunningActions() > 0) {
+    return false;
+  }
+  SoundManager::playEffect(sound, 1.0f, false);
+  item->runAction(engine::DelayTime::create(busySeconds));
+  return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/ui/Widget.h"
 
+namespace engine {
+class Node;
+}
 namespace engine::ui {
 class Button;
 }
@@ -16,3 +20,9 @@ engine::ui::Button* createStatusItemButton(
 // Enables or disables an item's button; nothing for no button. Only the battery keeps its look
 // when disabled (it sets its button bright itself).
 void setStatusItemButtonEnabled(engine::ui::Button* button, bool enabled);
+
+// The part every status item's tap shares: a finished tap is reported as `eventName`; on an idle
+// item it also plays `sound` and starts a delay of `busySeconds` on the item, whose running
+// action marks it busy so later taps are only reported. True when the item should now animate.
+bool beginStatusItemTap(engine::Node* item, engine::ui::Widget::TouchEventType type,
+                        const char* eventName, const std::string& sound, float busySeconds);

@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "phone/ScreenTouchListener.h"
 
 namespace {
 
@@ -195,11 +196,7 @@ void ThemePanel::showPanel(bool animated) {
 }
 
 void ThemePanel::hidePanel(bool animated) {
-  if (touchListener) {
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-    touchListener = nullptr;
-  }
-  closeButton->setEnabled(false);
+  setControlsEnabled(false);
 
   if (animated) {
     dimLayer->stopAllActions();
@@ -264,28 +261,7 @@ engine::Sprite* ThemePanel::thumbnailForTheme(int themeIndex) const {
 }
 
 void ThemePanel::setControlsEnabled(bool enabled) {
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  if (touchListener) {
-    dispatcher->removeEventListener(touchListener);
-    touchListener = nullptr;
-  }
-  if (enabled) {
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-      return onTouchBegan(t, e);
-    };
-    touchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) {
-      onTouchMoved(t, e);
-    };
-    touchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) {
-      onTouchEnded(t, e);
-    };
-    touchListener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-      onTouchCancelled(t, e);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(touchListener, this);
-  }
+  setScreenTouchListenerEnabled(touchListener, this, enabled);
   closeButton->setEnabled(enabled);
 }
 
@@ -314,11 +290,7 @@ void ThemePanel::onTouchEnded(engine::Touch* touch, engine::Event*) {
     setThemeSelected(thumbnail, true);
     ThemeManager::switchToTheme(thumbnail->getTag());
     SoundManager::playButtonClick();
-    if (touchListener) {
-      engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener);
-      touchListener = nullptr;
-    }
-    closeButton->setEnabled(false);
+    setControlsEnabled(false);
     runAction(engine::Sequence::create(
         engine::DelayTime::create(0.5f),
         engine::CallFunc::create([this]() { report(PANEL_THEME_SELECTED); }),

@@ -1,7 +1,5 @@
 #include "phone/TimeStatus.h"
 
-#include "app/Analytics.h"
-#include "app/SoundManager.h"
 #include "app/StringUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
@@ -87,15 +85,10 @@ void TimeStatus::setTimeStatusEnabled(bool enabled) {
 }
 
 void TimeStatus::pulseClock(engine::Ref*, engine::ui::Widget::TouchEventType type) {
-  if (type != engine::ui::Widget::TouchEventType::ENDED) {
+  if (!beginStatusItemTap(this, type, "STATUS_BAR_TIME_BUTTON_PRESSED", tapSound,
+                          kBusyMarkerSeconds)) {
     return;
   }
-  Analytics::firebase_logEvent("STATUS_BAR_TIME_BUTTON_PRESSED", {});
-  if (getNumberOfRunningActions() > 0) {
-    return;
-  }
-  SoundManager::playEffect(tapSound, 1.0f, false);
-  runAction(engine::DelayTime::create(kBusyMarkerSeconds));
   runAction(
       engine::Sequence::create(engine::EaseSineOut::create(engine::ScaleTo::create(0.1f, 1.1f)),
                                engine::EaseSineIn::create(engine::ScaleTo::create(0.2f, 0.9f)),

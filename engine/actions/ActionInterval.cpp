@@ -20,6 +20,15 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
   actions.clear();
 }
 
+// Puts the target at `start` + `offset`. Whatever else moved the node since the previous update
+// is added to `start` first, so moves and jumps run together add up instead of fighting.
+void placeFromStart(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
+  start += target->getPosition() - previous;
+  Vec2 next = start + offset;
+  target->setPosition(next);
+  previous = next;
+}
+
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<FiniteTimeAction*> list;
   for (FiniteTimeAction* action : actions) {
@@ -384,12 +393,7 @@ void MoveBy::startWithTarget(Node* target) {
 
 void MoveBy::update(float t) {
   if (!_target) return;
-  // Whatever else moved the node since the previous update is kept.
-  Vec2 current = _target->getPosition();
-  _startPosition += current - _previousPosition;
-  Vec2 next = _startPosition + _delta * t;
-  _target->setPosition(next);
-  _previousPosition = next;
+  placeFromStart(_target, _startPosition, _previousPosition, _delta * t);
 }
 
 MoveBy* MoveBy::clone() const {
@@ -445,11 +449,7 @@ void JumpBy::update(float t) {
   if (!_target) return;
   float frac = std::fmod(t * static_cast<float>(_jumps), 1.0f);
   float y = _height * 4 * frac * (1 - frac) + _delta.y * t;
-  Vec2 current = _target->getPosition();
-  _startPosition += current - _previousPosition;
-  Vec2 next = _startPosition + Vec2(_delta.x * t, y);
-  _target->setPosition(next);
-  _previousPosition = next;
+  placeFromStart(_target, _startPosition, _previousPosition, Vec2(_delta.x * t, y));
 }
 
 JumpBy* JumpBy::clone() const {

@@ -16,6 +16,10 @@ class Touch;
 class EventListenerTouchOneByOne : public Ref {
  public:
   static EventListenerTouchOneByOne* create();
+  // A swallowing listener whose four callbacks go to the same-named handlers of `handler` (a
+  // Layer, or any object with those four public handlers); the caller registers it.
+  template <typename Handler>
+  static EventListenerTouchOneByOne* createSwallowingFor(Handler* handler);
 
   std::function<bool(Touch*, Event*)> onTouchBegan;
   std::function<void(Touch*, Event*)> onTouchMoved;
@@ -40,5 +44,16 @@ class EventListenerTouchOneByOne : public Ref {
   bool _swallowTouches = false;
   bool _enabled = true;
 };
+
+template <typename Handler>
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::createSwallowingFor(Handler* handler) {
+  EventListenerTouchOneByOne* listener = create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [handler](Touch* t, Event* e) { return handler->onTouchBegan(t, e); };
+  listener->onTouchMoved = [handler](Touch* t, Event* e) { handler->onTouchMoved(t, e); };
+  listener->onTouchEnded = [handler](Touch* t, Event* e) { handler->onTouchEnded(t, e); };
+  listener->onTouchCancelled = [handler](Touch* t, Event* e) { handler->onTouchCancelled(t, e); };
+  return listener;
+}
 
 }  // namespace engine

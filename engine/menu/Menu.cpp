@@ -62,13 +62,13 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     _selectedItem = item;
     if (item) item->selected();
   };
-  _listener->onTouchEnded = [this](Touch*, Event*) {
+  _listener->onTouchEnded = [this](Touch* touch, Event*) {
     RefPtr<MenuItem> item = std::move(_selectedItem);
     _selectedItem.reset();
-    if (item) {
-      item->unselected();
-      item->activate();
-    }
+    if (!item) return;
+    item->unselected();
+    // The end point decides: a touch may end elsewhere without a move reported in between.
+    if (itemForTouch(touch->getLocation()) == item.get()) item->activate();
   };
   _listener->onTouchCancelled = [this](Touch*, Event*) {
     if (_selectedItem) _selectedItem->unselected();

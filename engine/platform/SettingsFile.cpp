@@ -1,12 +1,94 @@
 #include "engine/platform/SettingsFile.h"
 
-#include <cmath>
-
 #include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
 namespace engine {
+namespace {
+
+// Hands a parse on to the document, but converts every number from its text itself. RapidJSON's
+// own full-precision conversion reads past its tables on some exponents out of the double range
+// (a crash at load) and misreads others; std::from_chars rounds correctly and knows no locale,
+// so a double written out reads back bit for bit.
+template <class Handler>
+struct NumberConverter {
+  Handler& out;
+
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    const char* end = text + length;
+    bool integral = true;
+    for (const char* c = text; c != end; ++c)
+      integral = integral && *c != '.' && *c != 'e' && *c != 'E';
+    if (integral) {
+      if (*text == '-') {
+        int64_t value = 0;
+        if (std::from_chars(text, end, value).ec == std::errc()) return out.Int64(value);
+      } else {
+        uint64_t value = 0;
+        if (std::from_chars(text, end, value).ec == std::errc()) return out.Uint64(value);
+      }
+    }
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text, end, value);
+    if (read.ec == std::errc::result_out_of_range) {
+      // Too small is zero; too large is infinite, which the reader below then drops.
+      bool tooSmall = false;
+      for (const char* c = text; c != end; ++c)
+        if ((*c == 'e' || *c == 'E') && c + 1 != end && c[1] == '-') tooSmall = true;
+      const double magnitude = tooSmall ? 0.0 : std::numeric_limits<double>::infinity();
+      value = *text == '-' ? -magnitude : magnitude;
+    } else if (read.ec != std::errc()) {
+      return false;
+    }
+    return out.Double(value);
+  }
+
+  bool Null() { return out.Null(); }
+  bool Bool(bool value) { return out.Bool(value); }
+  bool Int(int value) { return out.Int(value); }
+  bool Uint(unsigned value) { return out.Uint(value); }
+  bool Int64(int64_t value) { return out.Int64(value); }
+  bool Uint64(uint64_t value) { return out.Uint64(value); }
+  bool Double(double value) { return out.Double(value); }
+  bool String(const char* text, rapidjson::SizeType length, bool copy) {
+    return out.String(text, length, copy);
+  }
+  bool StartObject() { return out.StartObject(); }
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) {
+    return out.Key(text, length, copy);
+  }
+  bool EndObject(rapidjson::SizeType members) { return out.EndObject(members); }
+  bool StartArray() { return out.StartArray(); }
+  bool EndArray(rapidjson::SizeType elements) { return out.EndArray(elements); }
+};
+
+// Parses strictly and without recursion, numbers through NumberConverter.
+struct SettingsText {
+  const char* data;
+  size_t size;
+  rapidjson::ParseResult result;
+
+  template <class Handler>
+  bool operator()(Handler& handler) {
+    NumberConverter<Handler> converter{handler};
+    rapidjson::MemoryStream stream(data, size);
+    rapidjson::Reader reader;
+    result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
+        stream, converter);
+    return !result.IsError();
+  }
+};
+
+}  // namespace
 
 bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& out,
                            std::string& error) {
@@ -16,11 +98,11 @@ bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& o
     return false;
   }
   rapidjson::Document parsed;
-  // Full precision: a stored double must read back as the same double.
-  parsed.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(data, size);
-  if (parsed.HasParseError()) {
-    error = std::string(rapidjson::GetParseError_En(parsed.GetParseError())) + " at offset " +
-            std::to_string(parsed.GetErrorOffset());
+  SettingsText text{data, size, {}};
+  parsed.Populate(text);
+  if (text.result.IsError()) {
+    error = std::string(rapidjson::GetParseError_En(text.result.Code())) + " at offset " +
+            std::to_string(text.result.Offset());
     return false;
   }
   if (!parsed.IsObject()) {

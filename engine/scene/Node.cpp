@@ -7,7 +7,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -35,6 +37,13 @@ void forEachChildSnapshot(const std::vector<Node*>& children, const Node* parent
   for (auto& child : snapshot) {
     if (child->getParent() == parent) f(child.get());
   }
+}
+
+// The director's dispatcher if there is one (never creates a director: nodes also pause while
+// the engine is torn down).
+EventDispatcher* liveEventDispatcher() {
+  Director* director = Director::peekInstance();
+  return director ? director->getEventDispatcher() : nullptr;
 }
 
 }  // namespace
@@ -201,6 +210,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+  if (tag == INVALID_TAG) return nullptr;  // untagged children have no tag to match
   for (Node* child : _children) {
     if (child->_tag == tag) return child;
   }
@@ -208,6 +218,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
+  if (name.empty()) return nullptr;  // nor unnamed ones a name
   for (Node* child : _children) {
     if (child->_name == name) return child;
   }
@@ -533,11 +544,15 @@ void Node::update(float dt) {}
 void Node::pause() {
   if (Scheduler* scheduler = Scheduler::peekInstance()) scheduler->pauseTarget(this);
   if (ActionManager* manager = ActionManager::peekInstance()) manager->pauseTarget(this);
+  if (EventDispatcher* dispatcher = liveEventDispatcher())
+    dispatcher->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
   if (Scheduler* scheduler = Scheduler::peekInstance()) scheduler->resumeTarget(this);
   if (ActionManager* manager = ActionManager::peekInstance()) manager->resumeTarget(this);
+  if (EventDispatcher* dispatcher = liveEventDispatcher())
+    dispatcher->resumeEventListenersForTarget(this);
 }
 
 // --- drawing ----------------------------------------------------------------------------------

@@ -193,7 +193,7 @@ class Node : public Ref {
   void unscheduleAllCallbacks();
   virtual void update(float dt);
 
-  // Pauses or resumes this node's actions and timers (not its children's).
+  // Pauses or resumes this node's actions, timers and touch listeners (not its children's).
   virtual void pause();
   virtual void resume();
 

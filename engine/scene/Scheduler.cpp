@@ -202,13 +202,15 @@ void Scheduler::update(float dt) {
   _updating = true;
 
   // Per-frame callbacks (the action manager first, at the system priority). Entries added
-  // during the loop start next frame; removed ones are skipped and purged after it.
-  size_t updateCount = _updates.size();
-  for (size_t i = 0; i < updateCount && i < _updates.size(); ++i) {
-    UpdateEntry* entry = _updates[i];
+  // during the loop start next frame; removed ones are skipped and purged after it. The walk
+  // goes over a copy: an entry inserted ahead of the current one (a lower priority) would
+  // otherwise shift the rest, running one twice and pushing the last out of the frame.
+  _updatesThisFrame.assign(_updates.begin(), _updates.end());
+  for (UpdateEntry* entry : _updatesThisFrame) {
     if (entry->dead || !isActive(entry->target, entry->activeFrom)) continue;
     entry->callback(dt);
   }
+  _updatesThisFrame.clear();
 
   // Timers, in order of scheduling.
   size_t timerCount = _timers.size();

@@ -102,8 +102,9 @@ class Scheduler {
   uint64_t _frameIndex = 0;
   bool _updating = false;
   bool _needsPurge = false;
-  std::vector<Timer*> _timers;         // in order of scheduling
-  std::vector<UpdateEntry*> _updates;  // by priority, then order of scheduling
+  std::vector<Timer*> _timers;                  // in order of scheduling
+  std::vector<UpdateEntry*> _updates;           // by priority, then order of scheduling
+  std::vector<UpdateEntry*> _updatesThisFrame;  // the walk's copy (kept: no allocation)
   std::unordered_map<void*, TargetState> _targets;
 
   std::mutex _postedMutex;

@@ -73,6 +73,8 @@ struct Figures {
   double appTime = 0;
   std::map<std::string, uint64_t> scenesEntered;
   uint64_t gatesPassed = 0;
+  unsigned seedsRun = 0;
+  std::map<std::string, uint64_t> popupsOpened;
   std::set<std::string> errors;
 };
 
@@ -104,6 +106,7 @@ class Monkey {
     std::string error;
     EXPECT_TRUE(engine::parseSettingsDocument(settings.data(), settings.size(), document, error))
         << error;
+    ++_figures->seedsRun;
     _figures->events += _events;
     _figures->frames += _app.frames();
     _figures->appTime += _app.appTime();
@@ -113,6 +116,21 @@ class Monkey {
   static AppHarness::Device deviceFor(unsigned seed) {
     AppHarness::Device device;
     device.seed = seed;
+    // Every layout class, an iPad, and device languages with and without digit sounds of their
+    // own (and one the app does not know).
+    struct Frame {
+      float width, height;
+      const char* platform;
+    };
+    const Frame frames[] = {{1080, 1920, "android"}, {1280, 1920, "android"},
+                            {1080, 2160, "android"}, {640, 960, "iphone"},
+                            {1536, 2048, "ipad"},    {720, 1280, "android"}};
+    const char* languages[] = {"en", "de", "pt-BR", "zh-Hant", "ru", "xx"};
+    const Frame& frame = frames[seed % 6];
+    device.width = frame.width;
+    device.height = frame.height;
+    device.platform = frame.platform;
+    device.language = languages[(seed / 6) % 6];
     // Some runs bring a shelf, and enough calls for the rating offer.
     device.shelf = seed % 2 == 0 ? "on" : seed % 5 == 1 ? "missing" : "off";
     device.network = seed % 7 != 3;
@@ -130,8 +148,13 @@ class Monkey {
     std::vector<engine::ui::Button*> buttons;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
       visibleButtons(scene, &buttons);
-    if (buttons.empty()) return anywhere();
-    return AppHarness::centreOf(buttons[pick(0, static_cast<int>(buttons.size()) - 1)]);
+    // The shelf badge is a sprite that takes taps like a button.
+    engine::Node* badge = AppHarness::findNode("PhoneGameScene/#999");
+    const int choices = static_cast<int>(buttons.size()) + (badge ? 1 : 0);
+    if (choices == 0) return anywhere();
+    const int choice = pick(0, choices - 1);
+    return choice < static_cast<int>(buttons.size()) ? AppHarness::centreOf(buttons[choice])
+                                                     : AppHarness::centreOf(badge);
   }
 
   void act() {
@@ -252,6 +275,11 @@ class Monkey {
     const bool chooser = AppHarness::findNode("LanguagePopup") != nullptr;
     if (chooser && !_chooserShown) spend(LOCK_CHANGE_LANGUAGE, "the language chooser");
     _chooserShown = chooser;
+    for (const char* popup : {"CalcPopup", "LanguagePopup", "RatePopup"}) {
+      const bool shown = AppHarness::findNode(popup) != nullptr;
+      if (shown && !_popupsShown[popup]) ++_figures->popupsOpened[popup];
+      _popupsShown[popup] = shown;
+    }
     for (const auto& entry : _app.trace()) {
       if (entry.channel == "url") {
         if (entry.text.rfind("mailto:", 0) == 0) spend(LOCK_RATE_FEEDBACK, "the feedback mail");
@@ -279,15 +307,19 @@ class Monkey {
   std::string _lastRunning;
   bool _homeReached = false;
   bool _chooserShown = false;
+  std::map<std::string, bool> _popupsShown;
   size_t _filesChecked = 0;
 };
 
-void report(const std::string& what, unsigned seeds, const Figures& figures) {
-  std::cout << what << ": " << seeds << " seeds, " << figures.events << " events, "
+void report(const std::string& what, const Figures& figures) {
+  std::cout << what << ": " << figures.seedsRun << " seeds, " << figures.events << " events, "
             << figures.frames << " frames, " << figures.appTime << " s of app time, "
             << figures.gatesPassed << " gates passed; scenes entered:";
   for (const auto& scene : figures.scenesEntered)
     std::cout << " " << scene.first << " " << scene.second;
+  std::cout << "; popups opened:";
+  for (const auto& popup : figures.popupsOpened)
+    std::cout << " " << popup.first << " " << popup.second;
   std::cout << "\nerrors logged:\n";
   for (const auto& error : figures.errors)
     std::cout << "  " << error << "\n";
@@ -302,7 +334,7 @@ TEST(Monkey, ShortRunsKeepEveryInvariant) {
     Monkey(seed, &figures).run(UINT64_MAX, 120);
     if (::testing::Test::HasFailure()) break;
   }
-  report("short monkey", 3, figures);
+  report("short monkey", figures);
 }
 
 // TOYPHONE_MONKEY_EVENTS events spread over TOYPHONE_MONKEY_SEEDS seeds from
@@ -319,7 +351,7 @@ TEST(Monkey, LongRun) {
     Monkey(seed, &figures).run(events / seeds, 1e12);
     if (::testing::Test::HasFailure()) break;
   }
-  report("long monkey", seeds, figures);
+  report("long monkey", figures);
 }
 
 }  // namespace

@@ -37,27 +37,38 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Starts the writer and returns once it has written (its "writing" line); its pid.
-pid_t startWriter(const std::string& folder) {
-  int out[2];
-  if (pipe(out) != 0) return -1;
+// Starts a program with its standard output on a pipe; its pid, or -1. `out` gets the pipe's
+// reading end.
+pid_t spawn(std::vector<std::string> args, int* out) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::string program = TOYPHONE_SETTINGS_WRITER;
-  std::vector<char*> argv = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
+  close(pipeEnds[1]);
+  *out = pipeEnds[0];
+  return pid;
+}
+
+// Starts the writer and returns once it has written (its "writing" line); its pid.
+pid_t startWriter(const std::string& folder) {
+  int out = -1;
+  pid_t pid = spawn({TOYPHONE_SETTINGS_WRITER, folder}, &out);
   char buffer[16];
-  if (pid > 0 && read(out[0], buffer, sizeof buffer) <= 0) {
+  if (pid > 0 && read(out, buffer, sizeof buffer) <= 0) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
   }
-  close(out[0]);
+  if (out >= 0) close(out);
   return pid;
 }
 
@@ -123,5 +134,54 @@ TEST(SettingsKill, EveryKillLeavesOneWholeWrite) {
   std::cout << "settings kill test: " << kills << " kills survived, " << lastCounter
             << " rounds written" << std::endl;
 }
+
+#ifdef TOYPHONE_HOST_PROGRAM
+// The real app in the headless host, killed at random while its music toggle is tapped over and
+// over (every tap writes "sound-on"): its settings file always loads, with the launch's values.
+TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsItsSettings) {
+  testing_support::TempDir folder;
+  std::string script = "# the music toggle, each tap a settings write\n";
+  for (int k = 0; k < 150; ++k)
+    script += "at " + std::to_string(4.2 + 0.05 * k) + " tap 810 1421\n";
+  const std::string scriptFile = folder.write("toggle.txt", script);
+  const std::string data = folder.path() + "data";
+  // Nothing answers the app's servers, whatever else runs on this machine.
+  setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
+  setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
+  std::mt19937 random(7);
+  int kills = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("kill " + std::to_string(round + 1));
+    int out = -1;
+    const pid_t pid = spawn({TOYPHONE_HOST_PROGRAM, "--headless", "--size", "1080x1920", "--data",
+                             data, "--script", scriptFile, "--lang", "en"},
+                            &out);
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1300)(random)));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(out);
+    kills += WIFSIGNALED(status);
+
+    for (const std::string& name : filesIn(data))
+      EXPECT_TRUE(name == "UserDefault.json" || name == "UserDefault.json.tmp" ||
+                  name == "firebase.jsonl")
+          << name;
+    if (!testing_support::TempDir::exists(data + "/UserDefault.json")) continue;
+    const std::string text = testing_support::TempDir::read(data + "/UserDefault.json");
+    rapidjson::Document document;
+    std::string error;
+    ASSERT_TRUE(engine::parseSettingsDocument(text.data(), text.size(), document, error))
+        << error << " in " << text;
+    ASSERT_TRUE(document.HasMember("sound-on") && document["sound-on"].IsBool()) << text;
+  }
+  unsetenv("TOYPHONE_SHELF_URL");
+  unsetenv("TOYPHONE_STATISTICS_URL");
+  std::cout << "headless host kill test: " << kills << " kills while running" << std::endl;
+  EXPECT_GT(kills, 0);
+}
+#endif
 
 }  // namespace

@@ -140,6 +140,12 @@ TEST_F(NodeTest, ChildrenKeepZThenArrivalOrderAndLookupsFindDirectChildrenOnly) 
   Node* grandchild = Node::create();
   a->addChild(grandchild, 0, "deep");
   EXPECT_EQ(parent->getChildByName("deep"), nullptr);
+  // The default tag and the empty name mean "none": they find no untagged or unnamed child.
+  EXPECT_EQ(parent->getChildByTag(Node::INVALID_TAG), nullptr);
+  EXPECT_EQ(parent->getChildByName(""), nullptr);
+  parent->removeChildByTag(Node::INVALID_TAG);
+  parent->removeChildByName("");
+  EXPECT_EQ(parent->getChildrenCount(), 4u);
 
   // A new z puts the node after its new equals.
   b->setLocalZOrder(1);

@@ -127,6 +127,32 @@ TEST_F(SchedulerTest, ActionsThenUpdatesByPriorityThenTimers) {
             (std::vector<std::string>{"action", "update -1", "update 0", "update 5", "timer"}));
 }
 
+TEST_F(SchedulerTest, UpdateScheduledDuringTheStepAtAnEarlierPriorityShiftsNothing) {
+  // A callback that schedules per-frame callbacks ahead of itself (a lower priority, or its own
+  // again at a new one) must not run anyone twice nor push the last ones out of the frame.
+  auto* late = Updating::create(&trace, "update 5");
+  auto* plain = Updating::create(&trace, "update 0");
+  auto* newcomer = Updating::create(&trace, "newcomer -3");
+  for (Node* n :
+       {static_cast<Node*>(late), static_cast<Node*>(plain), static_cast<Node*>(newcomer)})
+    scene->addChild(n);
+  late->scheduleUpdateWithPriority(5);
+  plain->scheduleUpdate();
+  bool once = true;
+  Scheduler::getInstance()->scheduleUpdate(node, 1, false, [&](float) {
+    trace.push_back("hook 1");
+    if (!once) return;
+    once = false;
+    newcomer->scheduleUpdateWithPriority(-3);
+    plain->scheduleUpdateWithPriority(-2);
+  });
+  stepFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"update 0", "hook 1", "update 5"}));
+  trace.clear();
+  stepFrames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"newcomer -3", "update 0", "hook 1", "update 5"}));
+}
+
 TEST_F(SchedulerTest, TimersOfANodeOffStageWaitUntilItEnters) {
   RefPtr<Node> waiting = Node::create();  // the scheduler does not keep its targets alive
   int fired = 0;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -122,6 +124,21 @@ TEST_F(TouchDispatchTest, TableOfCases) {
        [](auto& t) { t.front->removeFromParent(); },
        onButton,
        {"back began", "back ended"}},
+      {"a paused node's listener gets nothing",
+       [](auto& t) { t.front->pause(); },
+       offButton,
+       {"back began", "back ended"}},
+      {"pausing a parent leaves its children's listeners alone",
+       [](auto& t) { t.front->pause(); },
+       onButton,
+       {"button began", "button ended"}},
+      {"a paused node resumed hears again",
+       [](auto& t) {
+         t.front->pause();
+         t.front->resume();
+       },
+       offButton,
+       {"front began", "back began", "front ended", "back ended"}},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -160,6 +177,43 @@ TEST_F(TouchDispatchTest, ButtonReleasedInsideEndsAndOutsideCancels) {
   touchEnded(1, Vec2(500, 500));
   EXPECT_EQ(trace, (Trace{"button began", "button canceled"}));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchDispatchTest, MenuItemActivatesOnlyWhenReleasedInside) {
+  // A 100 x 100 item centred at (300, 300); the menu's own listener is front-most.
+  auto* item = engine::createAutoreleased<engine::MenuItem>();
+  item->setContentSize(engine::Size(100, 100));
+  int activations = 0;
+  item->setCallback([&](engine::Ref*) { ++activations; });
+  auto* menu = engine::Menu::createWithArray({item});
+  menu->setPosition(Vec2::ZERO);
+  item->setPosition(Vec2(300, 300));
+  scene->addChild(menu, 2);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<char, Vec2>> touch;  // b(egan), m(oved), e(nded), c(ancelled)
+    int activations;
+  };
+  const std::vector<Case> cases = {
+      {"a tap inside", {{'b', {300, 300}}, {'e', {300, 300}}}, 1},
+      {"moved within, released inside",
+       {{'b', {300, 300}}, {'m', {320, 320}}, {'e', {320, 320}}},
+       1},
+      {"moved out, released outside", {{'b', {300, 300}}, {'m', {900, 900}}, {'e', {900, 900}}}, 0},
+      {"released outside with no move between", {{'b', {300, 300}}, {'e', {900, 900}}}, 0},
+      {"cancelled", {{'b', {300, 300}}, {'c', {300, 300}}}, 0},
+  };
+  for (const Case& c : cases) {
+    activations = 0;
+    for (const auto& [phase, at] : c.touch) {
+      if (phase == 'b') touchBegan(1, at);
+      if (phase == 'm') touchMoved(1, at);
+      if (phase == 'e') touchEnded(1, at);
+      if (phase == 'c') touchCancelled(1, at);
+    }
+    EXPECT_EQ(activations, c.activations) << c.what;
+    EXPECT_FALSE(item->isSelected()) << c.what;
+  }
 }
 
 TEST_F(TouchDispatchTest, HitTestUsesTheWorldSpaceContentRectangle) {

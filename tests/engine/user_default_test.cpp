@@ -161,19 +161,42 @@ TEST_F(UserDefaultTest, MissingFileStartsEmptyWithoutAnError) {
   EXPECT_EQ(logs.errorCount(), 0u);
 }
 
-// A number past the double range reads as infinity, which has no JSON form: kept, it would make
-// the next write a torn file and lose every setting at the next start.
-TEST_F(UserDefaultTest, NumbersOutOfRangeInTheFileAreDroppedAndTheRestSurvivesTheNextWrite) {
-  dir.write(UserDefault::kFileName,
-            R"({"callTimes": 5, "huge": 24999977475001404e292, "tiny": -1.8e308})");
-  UserDefault* store = UserDefault::getInstance();
-  EXPECT_EQ(store->getDoubleForKey("huge", -1), -1);
-  store->setBoolForKey("isRated", true);
-  LogCapture logs;
-  UserDefault* again = reopen();
-  EXPECT_EQ(logs.errorCount(), 0u);
-  EXPECT_EQ(again->getIntegerForKey("callTimes"), 5);
-  EXPECT_TRUE(again->getBoolForKey("isRated"));
+// Numbers at and past the ends of the double range, as a corrupt or hand-edited file may hold
+// them: the file loads (one of these once crashed the load, another read as a huge negative
+// number), a number too small for a double reads as zero, one too large is dropped (infinity
+// has no JSON form and would have cut the next write short), and the other settings survive the
+// next write.
+TEST_F(UserDefaultTest, NumbersOutOfTheDoubleRangeLoadSafelyAndTheRestSurvives) {
+  struct Case {
+    const char* number;
+    double read;  // -1: dropped
+  };
+  const Case cases[] = {
+      {"2005070.9088008087e-339", 0.0},
+      {"0.0000000000000000000000000000001e-300", 0.0},
+      {"-1e-400", -0.0},
+      {"24999977475001404e292", -1},
+      {"-1.8e308", -1},
+      {"1.79769313486231581e308", -1},  // past the half-way point to the next power: infinite
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9406564584124654e-324},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    dir.write(UserDefault::kFileName,
+              std::string(R"({"callTimes": 5, "n": )") + c.number + R"(, "deviceToken": "t"})");
+    LogCapture logs;
+    UserDefault* store = reopen();
+    EXPECT_EQ(logs.errorCount(), 0u);
+    EXPECT_EQ(store->getDoubleForKey("n", -1), c.read);
+    store->setBoolForKey("isRated", true);
+    UserDefault* again = reopen();
+    EXPECT_EQ(logs.errorCount(), 0u);
+    EXPECT_EQ(again->getIntegerForKey("callTimes"), 5);
+    EXPECT_EQ(again->getStringForKey("deviceToken"), "t");
+    EXPECT_TRUE(again->getBoolForKey("isRated"));
+  }
 }
 
 TEST_F(UserDefaultTest, NonScalarMembersAreIgnored) {

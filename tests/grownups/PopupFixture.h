@@ -10,33 +10,17 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
+#include "support/StartedSoundsSink.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 namespace grownups_test {
-
-// Every sound started, by the name it was asked for (the file's name under "sounds/").
-class RecordingSink : public engine::AudioSink {
- public:
-  explicit RecordingSink(std::vector<std::string>* started) : _started(started) {}
-  void start(int, const std::string& fullPath, bool, float) override {
-    _started->push_back(fullPath.substr(fullPath.find("/sounds/") + 8));
-  }
-  void stop(int) override {}
-  void pause(int) override {}
-  void resume(int) override {}
-  void setVolume(int, float) override {}
-
- private:
-  std::vector<std::string>* _started;
-};
 
 struct FirebaseCall {
   std::string method;  // "firebase_setScreenName" or "firebase_logEvent"
@@ -69,9 +53,18 @@ class PopupTest : public testing_support::EngineTest {
     files->setDefaultResourceRootPath(TOYPHONE_BUILD_ASSETS_DIR "/");
     files->setSearchPaths({"sd", "sounds", "generic"});
     files->setWritablePath(dir.path());
-    engine::AudioEngine::setSink(std::make_unique<RecordingSink>(&sounds));
+    engine::AudioEngine::setSink(std::make_unique<testing_support::StartedSoundsSink>(&sounds));
     engine::JavaBridge::clearCallLog();
     scene = runEmptyScene();
+  }
+
+  // A popup just made, put on the scene at `zOrder` as its opener puts it; the test fails when
+  // the popup could not be made.
+  template <class Popup>
+  Popup* placeOnScene(Popup* popup, int zOrder) {
+    EXPECT_NE(popup, nullptr);
+    scene->addChild(popup, zOrder);
+    return popup;
   }
 
   // Scripts the next arc4random() draws; the seeded source takes over after them.

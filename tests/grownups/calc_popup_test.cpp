@@ -35,9 +35,7 @@ class CalcPopupTest : public grownups_test::PopupTest {
   // opener does.
   CalcPopup* openGate(LockType lockType, const std::string& payload = "",
                       bool removeInListener = true) {
-    CalcPopup* gate = CalcPopup::createPopup(lockType, payload);
-    EXPECT_NE(gate, nullptr);
-    scene->addChild(gate, 99999);
+    CalcPopup* gate = placeOnScene(CalcPopup::createPopup(lockType, payload), 99999);
     gate->addEventListener([this, gate, removeInListener](LockType type, std::string text) {
       reports.push_back({type, text, framesRun()});
       if (removeInListener) gate->removeFromParent();

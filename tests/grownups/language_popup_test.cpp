@@ -27,9 +27,7 @@ class LanguagePopupTest : public grownups_test::PopupTest {
  protected:
   // The chooser on the scene, removed by its owner on LANGUAGE_POPUP_CLOSED.
   LanguagePopup* openChooser() {
-    LanguagePopup* popup = LanguagePopup::createPopup();
-    EXPECT_NE(popup, nullptr);
-    scene->addChild(popup, 10000);
+    LanguagePopup* popup = placeOnScene(LanguagePopup::createPopup(), 10000);
     popup->addEventListener([this, popup](LanguagePopupEvents e) {
       reports.push_back({e, framesRun()});
       if (e == LANGUAGE_POPUP_CLOSED) popup->removeFromParent();

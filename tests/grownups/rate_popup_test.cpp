@@ -34,9 +34,7 @@ class RatePopupTest : public grownups_test::PopupTest {
  protected:
   // The popup as the home screen opens it: on the scene at 99999, removed in its listener.
   RatePopup* openRate() {
-    RatePopup* popup = RatePopup::createPopup(false);
-    EXPECT_NE(popup, nullptr);
-    scene->addChild(popup, 99999);
+    RatePopup* popup = placeOnScene(RatePopup::createPopup(false), 99999);
     popup->addEventListener([this, popup](int result, int second) {
       reports.push_back({result, second});
       popup->removeFromParent();

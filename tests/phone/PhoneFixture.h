@@ -8,35 +8,17 @@
 #include "app/JavaClasses.h"
 #include "app/ThemeManager.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/StartedSoundsSink.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 
 namespace phone_testing {
-
-// Remembers every sound started, by its path under the resource root's "sounds/".
-class RecordingSink : public engine::AudioSink {
- public:
-  explicit RecordingSink(std::vector<std::string>* started) : _started(started) {}
-  void start(int, const std::string& fullPath, bool, float) override {
-    const std::string marker = "/sounds/";
-    const size_t at = fullPath.rfind(marker);
-    _started->push_back(at == std::string::npos ? fullPath : fullPath.substr(at + marker.size()));
-  }
-  void stop(int) override {}
-  void pause(int) override {}
-  void resume(int) override {}
-  void setVolume(int, float) override {}
-
- private:
-  std::vector<std::string>* _started;
-};
 
 // A running engine on the built asset kit, set up as the app sets itself up on a 1080 x 1920
 // phone, with every sound started and every analytics event recorded.
@@ -51,7 +33,7 @@ class PhoneFixture : public testing_support::EngineTest {
     for (const char* path : {"generic", "sounds", "sd"})
       files->addSearchPath(path);
     director()->setContentScaleFactor(640.0f / kDesignWidth);
-    engine::AudioEngine::setSink(std::make_unique<RecordingSink>(&_sounds));
+    engine::AudioEngine::setSink(std::make_unique<testing_support::StartedSoundsSink>(&_sounds));
     // The theme is process state that lives for the run: every test starts at launch's.
     ThemeManager::switchToTheme(3);
     // The Java side takes the analytics calls.

@@ -13,6 +13,7 @@
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
+#include "app/SoundManager.h"
 #include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/AudioSink.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -29,30 +29,13 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "grownups/Md5Digest.h"
+#include "support/StartedSoundsSink.h"
 #include "support/TinyPng.h"
 
 namespace testing_support {
 namespace {
 
 using engine::JavaBridge;
-
-// Remembers every sound started, by its path under the resource root's "sounds/".
-class TraceSink : public engine::AudioSink {
- public:
-  explicit TraceSink(std::vector<std::string>* started) : _started(started) {}
-  void start(int, const std::string& fullPath, bool, float) override {
-    const std::string marker = "/sounds/";
-    const size_t at = fullPath.rfind(marker);
-    _started->push_back(at == std::string::npos ? fullPath : fullPath.substr(at + marker.size()));
-  }
-  void stop(int) override {}
-  void pause(int) override {}
-  void resume(int) override {}
-  void setVolume(int, float) override {}
-
- private:
-  std::vector<std::string>* _started;
-};
 
 void freshEngine() {
   engine::AutoreleasePool::getInstance().clear();
@@ -149,8 +132,14 @@ static engine::Node* findBelow(engine::Node* root, const std::string& segment) {
   return nullptr;
 }
 
-AppHarness::AppHarness(const Device& device)
-    : _resourceRoot(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/") {
+// The built asset kit, or a copy of it named by TOYPHONE_E2E_ASSETS (long runs use a copy, so
+// a rebuild meanwhile does not change the resources under them).
+static std::string resourceRootForRuns() {
+  const char* copy = std::getenv("TOYPHONE_E2E_ASSETS");
+  return std::string(copy && *copy ? copy : TOYPHONE_BUILD_ASSETS_DIR) + "/";
+}
+
+AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns()) {
   freshEngine();
   engine::seedRandomSources(device.seed);
   engine::Application::setTargetPlatform(platformNamed(device.platform));
@@ -163,10 +152,11 @@ AppHarness::AppHarness(const Device& device)
   setenv("TOYPHONE_SHELF_URL", device.network ? _shelfServer.baseUrl().c_str() : down.c_str(), 1);
   setenv("TOYPHONE_STATISTICS_URL",
          device.network ? _statisticsServer.baseUrl().c_str() : down.c_str(), 1);
-  engine::AudioEngine::setSink(std::make_unique<TraceSink>(&_sounds));
-  // The current theme is process state that the engine's reset leaves alone: every run starts
-  // at a launch's.
+  engine::AudioEngine::setSink(std::make_unique<StartedSoundsSink>(&_sounds));
+  // The current theme and the stored music are process state that the engine's reset leaves
+  // alone: every run starts as a fresh process does.
   ThemeManager::switchToTheme(3);
+  SoundManager::stopBackgroundMusic();
   if (device.shelf != "off") publishShelf(device.language, device.shelf);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
@@ -215,7 +205,10 @@ void AppHarness::publishShelf(const std::string& language, const std::string& ki
     const std::vector<unsigned char> bytes = makePng(width++, 2);
     return std::string(bytes.begin(), bytes.end());
   };
-  files["com.kelmora.farm-badge-" + language + "-medium.png"] = png();
+  // A badge of a badge's size, so taps find it.
+  const std::vector<unsigned char> badge = makePng(200, 120);
+  files["com.kelmora.farm-badge-" + language + "-medium.png"] =
+      std::string(badge.begin(), badge.end());
   std::string order, links, digests;
   for (const std::string& app : apps) {
     if (app != apps[0]) files[app + "-icon-" + language + "-medium.png"] = png();
