@@ -83,6 +83,16 @@ bool HostSession::launch() {
     engine::logError("toyphone: the application did not launch");
     return false;
   }
+  // The window decodes the app's images while the intro plays (the launch set the search
+  // paths), so the hand-over to the home screen loads nothing.
+  if (_renderer && _renderer->drawsEveryFrame()) {
+    const engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::vector<std::string> folders;
+    for (const std::string& path : files->getSearchPaths())
+      folders.push_back(
+          !path.empty() && path[0] == '/' ? path : files->getDefaultResourceRootPath() + path);
+    _renderer->warmTextures(std::move(folders));
+  }
   return true;
 }
 

@@ -15,6 +15,8 @@ namespace {
 // Text textures not drawn for this many frames are dropped (a clock's old minutes, old numbers).
 constexpr uint64_t kTextKeepFrames = 120;
 constexpr int kMaxTextPixelSize = 512;
+// Upload time per frame for warmed textures: a frame at 60 Hz keeps most of its 16 ms.
+constexpr double kWarmUploadMsPerFrame = 3;
 
 SDL_Color toSdl(const engine::Color4B& color) {
   return SDL_Color{color.r, color.g, color.b, color.a};
@@ -38,6 +40,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const engine::DrawList& list) {
   if (!_drawEveryFrame) return;
+  if (_warmer) uploadWarmedTextures(kWarmUploadMsPerFrame);
   buildOverlay();
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
@@ -300,6 +303,35 @@ const engine::TextLayout& SdlRenderer::layout(const engine::TextCommand& command
   }
   cached->second.lastFrame = _frame;
   return cached->second.layout;
+}
+
+void SdlRenderer::warmTextures(std::vector<std::string> folders) {
+  _warmer.reset();
+  _warmer = std::make_unique<TextureWarmer>(std::move(folders));
+}
+
+void SdlRenderer::uploadWarmedTextures(double budgetMs) {
+  if (!_warmer) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
+  do {
+    _warmer->take(1, _warmed);
+    for (auto& [path, surface] : _warmed) {
+      auto slot = _textures.try_emplace(engine::InternedString(path), nullptr);
+      if (slot.second) {
+        SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_renderer, surface);
+        if (uploaded) SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+        // Not cached when the upload fails: drawing it later tries again and logs why.
+        if (uploaded)
+          slot.first->second = uploaded;
+        else
+          _textures.erase(slot.first);
+      }
+      SDL_FreeSurface(surface);
+    }
+    if (_warmed.empty()) break;
+  } while ((SDL_GetPerformanceCounter() - start) * 1000.0 / frequency < budgetMs);
+  if (_warmer->finished()) _warmer.reset();
 }
 
 SDL_Texture* SdlRenderer::texture(engine::InternedString path) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TextureWarmer.h"
 #include "engine/base/Types.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
@@ -54,6 +55,12 @@ class SdlRenderer : public engine::Renderer {
   bool saveScreenshot(const std::string& path);
 
   size_t cachedTextureCount() const { return _textures.size(); }
+  // Decodes the images below `folders` on a worker thread; each presented or skipped frame then
+  // uploads a few of them (a bounded time), so that a screen built later finds its textures.
+  void warmTextures(std::vector<std::string> folders);
+  // Uploads what the warmer decoded, for up to `budgetMs` (at least one image).
+  void uploadWarmedTextures(double budgetMs);
+  bool isWarming() const { return _warmer != nullptr; }
 
  private:
   struct TextEntry {
@@ -112,6 +119,8 @@ class SdlRenderer : public engine::Renderer {
   std::unordered_map<std::string, LayoutEntry> _layouts;
   // Reused every frame, so that drawing a known frame allocates nothing.
   std::string _key;
+  std::unique_ptr<TextureWarmer> _warmer;
+  std::vector<std::pair<std::string, SDL_Surface*>> _warmed;
   std::vector<SDL_Vertex> _vertexScratch;
   std::vector<int> _indexScratch;
 };

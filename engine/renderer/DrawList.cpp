@@ -2,6 +2,51 @@
 
 namespace engine {
 
+DrawList::DrawList(const DrawList& other)
+    : _commands(other._commands),
+      _vertices(other._vertices),
+      _indices(other._indices),
+      _text(other._text) {
+  reopen(other._open != nullptr);
+}
+
+DrawList::DrawList(DrawList&& other) noexcept
+    : _commands(std::move(other._commands)),
+      _vertices(std::move(other._vertices)),
+      _indices(std::move(other._indices)),
+      _text(std::move(other._text)) {
+  reopen(other._open != nullptr);
+  other.clear();
+}
+
+DrawList& DrawList::operator=(const DrawList& other) {
+  if (this != &other) {
+    _commands = other._commands;
+    _vertices = other._vertices;
+    _indices = other._indices;
+    _text = other._text;
+    reopen(other._open != nullptr);
+  }
+  return *this;
+}
+
+DrawList& DrawList::operator=(DrawList&& other) noexcept {
+  if (this != &other) {
+    _commands = std::move(other._commands);
+    _vertices = std::move(other._vertices);
+    _indices = std::move(other._indices);
+    _text = std::move(other._text);
+    reopen(other._open != nullptr);
+    other.clear();
+  }
+  return *this;
+}
+
+void DrawList::reopen(bool wasOpen) {
+  _open =
+      wasOpen && !_commands.empty() ? std::get_if<TrianglesCommand>(&_commands.back()) : nullptr;
+}
+
 void DrawList::addText(TextCommand command, std::string_view text) {
   command.textOffset = static_cast<uint32_t>(_text.size());
   command.textLength = static_cast<uint32_t>(text.size());
@@ -15,30 +60,7 @@ void DrawList::beginTriangles(InternedString texture) {
   command.firstVertex = static_cast<uint32_t>(_vertices.size());
   command.firstIndex = static_cast<uint32_t>(_indices.size());
   push(command);
-  _openTriangles = true;
-}
-
-TrianglesCommand* DrawList::openTriangles() {
-  return _openTriangles ? std::get_if<TrianglesCommand>(&_commands.back()) : nullptr;
-}
-
-void DrawList::addVertex(const TexturedVertex& vertex) {
-  // Without an open command the vertex would belong to nothing.
-  if (TrianglesCommand* command = openTriangles()) {
-    _vertices.push_back(vertex);
-    ++command->vertexCount;
-  }
-}
-
-void DrawList::addIndex(unsigned short index) {
-  if (TrianglesCommand* command = openTriangles()) {
-    _indices.push_back(index);
-    ++command->indexCount;
-  }
-}
-
-size_t DrawList::openVertexCount() const {
-  return _openTriangles ? std::get<TrianglesCommand>(_commands.back()).vertexCount : 0;
+  _open = std::get_if<TrianglesCommand>(&_commands.back());
 }
 
 void DrawList::addTriangles(InternedString texture, const std::vector<TexturedVertex>& vertices,
@@ -55,7 +77,7 @@ void DrawList::clear() {
   _vertices.clear();
   _indices.clear();
   _text.clear();
-  _openTriangles = false;
+  _open = nullptr;
 }
 
 ArenaSpan<TexturedVertex> DrawList::vertices(const TrianglesCommand& command) const {

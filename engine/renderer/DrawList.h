@@ -87,6 +87,12 @@ struct ArenaSpan {
 
 class DrawList {
  public:
+  DrawList() = default;
+  DrawList(const DrawList& other);
+  DrawList(DrawList&& other) noexcept;
+  DrawList& operator=(const DrawList& other);
+  DrawList& operator=(DrawList&& other) noexcept;
+
   void add(const RectCommand& command) { push(command); }
   void add(const QuadCommand& command) { push(command); }
   // Copies `text` into the list's text arena.
@@ -94,11 +100,21 @@ class DrawList {
   // Starts a triangles command: the vertices and indices added next, until another command
   // starts, belong to it.
   void beginTriangles(InternedString texture);
-  void addVertex(const TexturedVertex& vertex);
+  // Inline: a skeleton adds every vertex of every attachment this way.
+  void addVertex(const TexturedVertex& vertex) {
+    // Without an open command the vertex would belong to nothing.
+    if (!_open) return;
+    _vertices.push_back(vertex);
+    ++_open->vertexCount;
+  }
   // An index counted from the open command's first vertex.
-  void addIndex(unsigned short index);
+  void addIndex(unsigned short index) {
+    if (!_open) return;
+    _indices.push_back(index);
+    ++_open->indexCount;
+  }
   // Vertices in the open triangles command so far (0 when none is open).
-  size_t openVertexCount() const;
+  size_t openVertexCount() const { return _open ? _open->vertexCount : 0; }
   // A whole triangles command at once.
   void addTriangles(InternedString texture, const std::vector<TexturedVertex>& vertices,
                     const std::vector<unsigned short>& indices = {});
@@ -115,16 +131,19 @@ class DrawList {
  private:
   template <class Command>
   void push(const Command& command) {
-    _openTriangles = false;
+    _open = nullptr;
     _commands.emplace_back(std::in_place_type<Command>, command);
   }
-  TrianglesCommand* openTriangles();
+  // The open command in this list's own vector after a copy or move.
+  void reopen(bool wasOpen);
 
   std::vector<DrawCommand> _commands;
   std::vector<TexturedVertex> _vertices;
   std::vector<unsigned short> _indices;
   std::vector<char> _text;
-  bool _openTriangles = false;  // the last command takes vertices and indices
+  // The last command, while it takes vertices and indices. Only push() grows the command
+  // vector, and it closes the command first, so the pointer stays valid while set.
+  TrianglesCommand* _open = nullptr;
 };
 
 }  // namespace engine

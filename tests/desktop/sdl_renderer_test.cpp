@@ -5,8 +5,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "HostSession.h"
 #include "SdlRenderer.h"
+#include "TextureWarmer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/DrawList.h"
@@ -323,6 +327,64 @@ TEST_F(SdlRendererTest, UnchangedFramesAreSkippedAndAnyChangeIsDrawn) {
   overlayColour = Color4B(0, 0, 254, 255);
   render(frame(Color4B(255, 0, 0, 254), "2", 11));
   EXPECT_TRUE(painted()) << "an overlay change";
+}
+
+}  // namespace
+
+namespace {
+
+// Images warmed while nothing shows them are drawn later without reading their files again.
+TEST_F(SdlRendererTest, WarmedTexturesAreUploadedAheadAndDrawnWithoutTheirFiles) {
+  std::filesystem::create_directories(_dir.file("sd/theme4"));
+  const std::string top = writeTwoColourPng("sd/Bg.png");
+  const std::string themed = writeTwoColourPng("sd/theme4/Call_norm.png");
+  writeTwoColourPng("sd/theme4/Bg.png");
+  std::ofstream(_dir.file("sd/notes.txt")) << "not an image";
+  std::ofstream(_dir.file("sd/broken.png")) << "not a PNG either";
+
+  EXPECT_EQ(TextureWarmer::imagesUnder({_dir.file("sd")}),
+            (std::vector<std::string>{top, _dir.file("sd/broken.png"),
+                                      _dir.file("sd/theme4/Bg.png"), themed}));
+
+  _renderer->warmTextures({_dir.file("sd")});
+  for (int i = 0; i < 500 && _renderer->isWarming(); ++i) {
+    render(DrawList());
+    SDL_Delay(2);
+  }
+  ASSERT_FALSE(_renderer->isWarming());
+  EXPECT_EQ(_renderer->cachedTextureCount(), 3u);  // the broken file is left out
+
+  std::filesystem::remove(themed);
+  testing_support::LogCapture log;
+  engine::QuadCommand quad;
+  quad.size = Size(100, 200);
+  quad.texture = themed;
+  DrawList list;
+  list.add(quad);
+  render(list);
+  EXPECT_EQ(log.errorCount(), 0u);
+  EXPECT_EQ(at(10, 100).r, 255);
+}
+
+// A warmer dropped half way frees what it decoded and stops its worker.
+TEST(TextureWarmerTest, StopsWithImagesStillWaiting) {
+  testing_support::TempDir dir;
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int i = 0; i < 40; ++i)
+    ASSERT_EQ(IMG_SavePNG(image, dir.file("image" + std::to_string(i) + ".png").c_str()), 0);
+  SDL_FreeSurface(image);
+  auto warmer = std::make_unique<TextureWarmer>(std::vector<std::string>{dir.path()});
+  std::vector<std::pair<std::string, SDL_Surface*>> taken;
+  for (int i = 0; i < 500 && taken.empty(); ++i) {
+    warmer->take(2, taken);
+    SDL_Delay(1);
+  }
+  ASSERT_FALSE(taken.empty());
+  EXPECT_LE(taken.size(), 2u);
+  for (auto& entry : taken)
+    SDL_FreeSurface(entry.second);
+  EXPECT_FALSE(warmer->finished());  // 40 images, at most 16 waiting: the worker is held back
+  warmer.reset();
 }
 
 }  // namespace

@@ -79,3 +79,27 @@ TEST(DrawListTest, ACommandFromAnotherListReadsAsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copied or moved list goes on filling its own open command, never the source's.
+TEST(DrawListTest, CopiesAndMovesKeepTheirOwnOpenCommand) {
+  DrawList source;
+  source.beginTriangles("a.png");
+  source.addVertex(TexturedVertex{{1, 1}, {0, 0}});
+  DrawList copy = source;
+  copy.addVertex(TexturedVertex{{2, 2}, {0, 0}});
+  EXPECT_EQ(source.openVertexCount(), 1u);
+  EXPECT_EQ(copy.openVertexCount(), 2u);
+  DrawList moved = std::move(copy);
+  moved.addVertex(TexturedVertex{{3, 3}, {0, 0}});
+  const auto& triangles = std::get<TrianglesCommand>(moved.commands()[0]);
+  ASSERT_EQ(moved.vertices(triangles).size(), 3u);
+  EXPECT_EQ(moved.vertices(triangles)[2].position, engine::Vec2(3, 3));
+  source = moved;
+  source.addIndex(2);
+  EXPECT_EQ(std::get<TrianglesCommand>(source.commands()[0]).indexCount, 1u);
+  EXPECT_EQ(std::get<TrianglesCommand>(moved.commands()[0]).indexCount, 0u);
+}
+
+}  // namespace
