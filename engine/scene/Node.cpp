@@ -505,7 +505,14 @@ void Node::schedule(const std::function<void(float)>& callback, float interval,
 
 void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned repeat,
                     float delay, const std::string& key) {
-  Scheduler::getInstance()->schedule(callback, this, interval, repeat, delay, !_running, key);
+  if (!callback) return;
+  // The node outlives its own callback even when the callback removes it from its parent.
+  Scheduler::getInstance()->schedule(
+      [this, callback](float dt) {
+        RefPtr<Node> keepAlive(this);
+        callback(dt);
+      },
+      this, interval, repeat, delay, !_running, key);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,
@@ -527,8 +534,10 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-  Scheduler::getInstance()->scheduleUpdate(this, priority, !_running,
-                                           [this](float dt) { update(dt); });
+  Scheduler::getInstance()->scheduleUpdate(this, priority, !_running, [this](float dt) {
+    RefPtr<Node> keepAlive(this);  // update() may remove the node from its parent
+    update(dt);
+  });
 }
 
 void Node::unscheduleUpdate() {

@@ -211,20 +211,33 @@ TEST_F(SchedulerTest, FunctionPostedWhileRunningPostedFunctionsWaitsForTheNextFr
 
 namespace {
 
+// Removed by its parent (the last reference), it still reads itself before returning.
 struct SelfRemover : engine::Node {
-  void update(float) override { removeFromParent(); }
+  void update(float) override {
+    removeFromParent();
+    sawParent = getParent() != nullptr;
+  }
+  bool sawParent = true;
 };
 
 TEST_F(SchedulerTest, NodeRemovingItselfFromItsOwnTimerAndUpdate) {
   Node* viaTimer = Node::create();
   scene->addChild(viaTimer);
-  viaTimer->schedule([viaTimer](float) { viaTimer->removeFromParent(); }, "bye");
   auto* viaUpdate = new SelfRemover();
   viaUpdate->autorelease();
   scene->addChild(viaUpdate);
+  stepFrames(1);  // the pool lets go: the parent holds the last reference
+  std::string seen;
+  viaTimer->schedule(
+      [viaTimer, &seen](float) {
+        viaTimer->removeFromParent();
+        seen = viaTimer->isRunning() ? "running" : "off stage";
+      },
+      "bye");
   viaUpdate->scheduleUpdate();
   stepFrames(3);
   EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the fixture's node is left
+  EXPECT_EQ(seen, "off stage");
 }
 
 }  // namespace

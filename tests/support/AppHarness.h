@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -58,10 +60,22 @@ class AppHarness {
   bool launch();
   void stepFrames(int frames);
   // Steps until `done` holds or `seconds` of app time have passed; whether it held.
+  // The loopback servers answer in real time, and on a loaded machine a reply can land after
+  // the app-time budget is spent: then frames go on, paced in real time, for a grace period.
   template <class Pred>
   bool stepUntil(Pred done, float seconds) {
     for (int i = 0; !done(); ++i) {
-      if (i * kStep >= seconds) return false;
+      if (i * kStep >= seconds) return stepUntilInRealTime(done);
+      stepFrames(1);
+    }
+    return true;
+  }
+  template <class Pred>
+  bool stepUntilInRealTime(Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
       stepFrames(1);
     }
     return true;
