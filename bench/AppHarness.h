@@ -6,27 +6,21 @@
 #pragma once
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "app/JavaClasses.h"
-#include "app/ThemeManager.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/base/Singletons.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "harness/HeadlessHost.h"
+#include "harness/NodeLookup.h"
 
 #ifndef TOYPHONE_BUILD_ASSETS_DIR
 #error "benchmarks need TOYPHONE_BUILD_ASSETS_DIR (bench/CMakeLists.txt sets it)"
@@ -53,40 +47,20 @@ inline const std::string& writableFolder() {
   return path;
 }
 
-inline void quietJava() {
-  const auto nothing = [](const std::vector<engine::JavaBridge::Arg>&) {
-    return engine::JavaBridge::Result();
-  };
-  const char* stringVoid = "(Ljava/lang/String;)V";
-  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
-                                           "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
-  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName", stringVoid,
-                                           nothing);
-  engine::JavaBridge::registerStaticMethod(kBaseActivityClass, "setHardwareAccelerated", "(Z)V",
-                                           nothing);
-  engine::JavaBridge::registerStaticMethod(kHostActivityClass, "startCameraPreview", "()V",
-                                           nothing);
-  engine::JavaBridge::registerStaticMethod(kHostActivityClass, "stopCameraPreview", "()V", nothing);
-}
-
 // A clean engine set up as a host sets it up before the launch: resource root, writable folder,
 // a 1080 x 1920 frame, the servers on a closed loopback port (so the shelf load fails at once).
 inline void prepareEngine() {
-  engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
+  app_harness::resetEngine();
   // BENCH_LOG=1 keeps the log on stderr, to see what a benchmark drove.
   if (!std::getenv("BENCH_LOG")) engine::setLogSink([](engine::LogLevel, const std::string&) {});
-  setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
-  setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setDefaultResourceRootPath(std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/");
-  files->setWritablePath(writableFolder());
-  engine::Application::setLanguageCodeOverride("en");
   engine::JavaBridge::reset();
-  quietJava();
-  ThemeManager::switchToTheme(3);
-  engine::Director::getInstance()->setOpenGLView(
-      engine::GLView::createWithFrameSize("bench", engine::Size(1080, 1920)));
+  app_harness::HostSetup setup;
+  setup.resourceRoot = std::string(TOYPHONE_BUILD_ASSETS_DIR) + "/";
+  setup.writablePath = writableFolder();
+  setup.shelfUrl = app_harness::kClosedServerUrl;
+  setup.statisticsUrl = app_harness::kClosedServerUrl;
+  app_harness::prepareHost(setup);
+  app_harness::attachView("bench", 1080, 1920);
 }
 
 inline ListTaker& listTaker() {
@@ -103,7 +77,7 @@ inline void launchApp() {
 }
 
 inline void frame() {
-  engine::Director::getInstance()->mainLoop(kFrame);
+  app_harness::stepFrame(kFrame);
 }
 
 // Times one frame per iteration and reports the heap allocations of those frames: per frame
@@ -132,8 +106,7 @@ inline void runSeconds(double seconds) {
 
 inline void shutDown() {
   engine::Director::getInstance()->setRenderer(nullptr);
-  engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
+  app_harness::resetEngine();
   engine::JavaBridge::reset();
 }
 
@@ -155,17 +128,13 @@ T* find(engine::Node* root = nullptr) {
   return nullptr;
 }
 
-inline engine::Vec2 centreOf(engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-}
+using app_harness::centreOf;
 
 // A tap as a finger makes it: down, one frame, up.
 inline void tapAt(const engine::Vec2& at) {
-  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  dispatcher->dispatchTouchBegan(0, at);
+  app_harness::touchBegan(0, at);
   frame();
-  dispatcher->dispatchTouchEnded(0, at);
+  app_harness::touchEnded(0, at);
   frame();
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "AppHarness.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "grownups/ShelfDocuments.h"
 #include "phone/PhoneGameScene.h"

@@ -1,6 +1,5 @@
 #include "support/AppHarness.h"
 
-#include <cxxabi.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -9,26 +8,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-#include <typeinfo>
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
 #include "app/SoundManager.h"
-#include "app/ThemeManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
-#include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
 #include "grownups/Md5Digest.h"
+#include "harness/HeadlessHost.h"
+#include "harness/NodeLookup.h"
 #include "support/StartedSoundsSink.h"
 #include "support/TinyPng.h"
 
@@ -37,10 +32,10 @@ namespace {
 
 using engine::JavaBridge;
 
+// What is still autoreleased goes before the singletons it may point into.
 void freshEngine() {
   engine::AutoreleasePool::getInstance().clear();
-  engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
+  app_harness::resetEngine();
 }
 
 engine::Application::Platform platformNamed(const std::string& name) {
@@ -77,60 +72,7 @@ void storeSetting(const std::string& key, const std::string& value) {
   }
 }
 
-bool matchesSegment(engine::Node* node, const std::string& segment) {
-  if (segment.size() > 1 && segment[0] == '#') return node->getTag() == std::atoi(&segment[1]);
-  return node->getName() == segment;
-}
-
 }  // namespace
-
-static std::string demangledClassOf(const engine::Node* node) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-  std::string result = status == 0 && name ? name : typeid(*node).name();
-  std::free(name);
-  const size_t colon = result.rfind("::");
-  return colon == std::string::npos ? result : result.substr(colon + 2);
-}
-
-static bool visibleOnStage(engine::Node* node) {
-  for (engine::Node* n = node; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
-static void collectMatches(engine::Node* root, const std::string& segment,
-                           std::vector<engine::Node*>* found) {
-  for (engine::Node* child : root->getChildren()) {
-    if (!child->isVisible()) continue;
-    if (matchesSegment(child, segment) || demangledClassOf(child) == segment)
-      found->push_back(child);
-    collectMatches(child, segment, found);
-  }
-}
-
-// The first visible descendant of `root` that matches (its children first, then depth first in
-// child order); "SEGMENT@N" is the N-th match (from 0) in depth-first order.
-static engine::Node* findBelow(engine::Node* root, const std::string& segment) {
-  const size_t at = segment.rfind('@');
-  if (at != std::string::npos && at > 0) {
-    std::vector<engine::Node*> found;
-    collectMatches(root, segment.substr(0, at), &found);
-    const size_t index = static_cast<size_t>(std::atoi(segment.c_str() + at + 1));
-    return index < found.size() ? found[index] : nullptr;
-  }
-  for (engine::Node* child : root->getChildren()) {
-    if (child->isVisible() &&
-        (matchesSegment(child, segment) || demangledClassOf(child) == segment)) {
-      return child;
-    }
-  }
-  for (engine::Node* child : root->getChildren()) {
-    if (!child->isVisible()) continue;
-    if (engine::Node* found = findBelow(child, segment)) return found;
-  }
-  return nullptr;
-}
 
 // The built asset kit, or a copy of it named by TOYPHONE_E2E_ASSETS (long runs use a copy, so
 // a rebuild meanwhile does not change the resources under them).
@@ -143,29 +85,20 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
   freshEngine();
   engine::seedRandomSources(device.seed);
   engine::Application::setTargetPlatform(platformNamed(device.platform));
-  engine::Application::setLanguageCodeOverride(device.language);
-  auto* files = engine::FileUtils::getInstance();
-  files->setDefaultResourceRootPath(_resourceRoot);
-  files->setWritablePath(_writable.path());
-  // Port 9 (discard) has no listener here: every connection is refused.
-  const std::string down = "http://127.0.0.1:9";
-  setenv("TOYPHONE_SHELF_URL", device.network ? _shelfServer.baseUrl().c_str() : down.c_str(), 1);
-  setenv("TOYPHONE_STATISTICS_URL",
-         device.network ? _statisticsServer.baseUrl().c_str() : down.c_str(), 1);
   engine::AudioEngine::setSink(std::make_unique<StartedSoundsSink>(&_sounds));
-  // The current theme and the stored music are process state that the engine's reset leaves
-  // alone: every run starts as a fresh process does.
-  ThemeManager::switchToTheme(3);
+  app_harness::HostSetup setup;
+  setup.resourceRoot = _resourceRoot;
+  setup.writablePath = _writable.path();
+  setup.language = device.language;
+  setup.shelfUrl = device.network ? _shelfServer.baseUrl() : app_harness::kClosedServerUrl;
+  setup.statisticsUrl =
+      device.network ? _statisticsServer.baseUrl() : app_harness::kClosedServerUrl;
+  app_harness::prepareHost(setup);
+  // The stored music is process state that the engine's reset leaves alone: every run starts
+  // as a fresh process does.
   SoundManager::stopBackgroundMusic();
   if (device.shelf != "off") publishShelf(device.language, device.shelf);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
-  JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_logEvent",
-                                   "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
-  JavaBridge::registerStaticMethod(kBaseActivityClass, "firebase_setScreenName",
-                                   "(Ljava/lang/String;)V", nothing);
-  JavaBridge::registerStaticMethod(kBaseActivityClass, "setHardwareAccelerated", "(Z)V", nothing);
-  JavaBridge::registerStaticMethod(kHostActivityClass, "startCameraPreview", "()V", nothing);
-  JavaBridge::registerStaticMethod(kHostActivityClass, "stopCameraPreview", "()V", nothing);
   JavaBridge::registerStaticMethod(kBaseActivityClass, "openApplication",
                                    "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
   engine::setAtomicWriteInterruptHook([this](const std::string& tempPath) {
@@ -180,8 +113,7 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
     storeSetting(setting.first, setting.second);
   _trace.clear();
   _filesWritten.clear();
-  engine::Director::getInstance()->setOpenGLView(
-      engine::GLView::createWithFrameSize("device", engine::Size(device.width, device.height)));
+  app_harness::attachView("device", device.width, device.height);
   _app = std::make_unique<AppShell>();
 }
 
@@ -192,8 +124,7 @@ AppHarness::~AppHarness() {
   _app.reset();
   JavaBridge::reset();
   engine::resetRandomSources();
-  unsetenv("TOYPHONE_SHELF_URL");
-  unsetenv("TOYPHONE_STATISTICS_URL");
+  app_harness::forgetServerUrls();
 }
 
 void AppHarness::publishShelf(const std::string& language, const std::string& kind) {
@@ -240,7 +171,7 @@ bool AppHarness::launch() {
 
 void AppHarness::stepFrames(int frames) {
   for (int i = 0; i < frames; ++i) {
-    engine::Director::getInstance()->mainLoop(kStep);
+    app_harness::stepFrame(kStep);
     ++_frames;
     collect();
     if (_frameCheck) _frameCheck();
@@ -252,17 +183,17 @@ static engine::EventDispatcher* dispatcher() {
 }
 
 void AppHarness::touchBegan(int id, const engine::Vec2& point) {
-  dispatcher()->dispatchTouchBegan(id, point);
+  app_harness::touchBegan(id, point);
   collect();
 }
 
 void AppHarness::touchMoved(int id, const engine::Vec2& point) {
-  dispatcher()->dispatchTouchMoved(id, point);
+  app_harness::touchMoved(id, point);
   collect();
 }
 
 void AppHarness::touchEnded(int id, const engine::Vec2& point) {
-  dispatcher()->dispatchTouchEnded(id, point);
+  app_harness::touchEnded(id, point);
   collect();
 }
 
@@ -286,61 +217,12 @@ void AppHarness::enterForeground() {
   collect();
 }
 
-std::string AppHarness::sceneName(engine::Scene* scene) {
-  if (!scene) return "";
-  std::string own = demangledClassOf(scene);
-  if (own == "Scene" && !scene->getChildren().empty())
-    return demangledClassOf(scene->getChildren().front());
-  return own;
-}
-
-std::string AppHarness::runningSceneName() const {
-  return sceneName(engine::Director::getInstance()->getRunningScene());
-}
-
-engine::Node* AppHarness::findNode(const std::string& path) {
-  engine::Node* at = engine::Director::getInstance()->getRunningScene();
-  size_t start = 0;
-  // A path may start with the running scene's own class ("MainScene/...").
-  if (at && path.compare(0, path.find('/'), demangledClassOf(at)) == 0)
-    start = path.find('/') == std::string::npos ? path.size() + 1 : path.find('/') + 1;
-  if (start > path.size()) return at;
-  while (at && start <= path.size()) {
-    size_t slash = path.find('/', start);
-    if (slash == std::string::npos) slash = path.size();
-    at = findBelow(at, path.substr(start, slash - start));
-    start = slash + 1;
-  }
-  return at && visibleOnStage(at) ? at : nullptr;
-}
-
-engine::Vec2 AppHarness::centreOf(engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-}
-
-static void describe(engine::Node* node, int depth, std::string* out) {
-  const engine::Vec2 centre = AppHarness::centreOf(node);
-  *out += std::string(depth * 2, ' ') + demangledClassOf(node) + " '" + node->getName() + "' #" +
-          std::to_string(node->getTag()) + " (" + std::to_string(static_cast<int>(centre.x)) +
-          ", " + std::to_string(static_cast<int>(centre.y)) + ")\n";
-  for (engine::Node* child : node->getChildren())
-    if (child->isVisible()) describe(child, depth + 1, out);
-}
-
-std::string AppHarness::describeTree() {
-  std::string out;
-  if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-    describe(scene, 0, &out);
-  return out;
-}
-
 void AppHarness::record(const std::string& channel, const std::string& text) {
   _trace.push_back(Entry{channel, text, _frames});
 }
 
 void AppHarness::collect() {
-  const std::string scene = runningSceneName();
+  const std::string scene = app_harness::runningSceneName();
   if (scene != _lastScene) {
     _lastScene = scene;
     if (!scene.empty()) record("scene", scene);

@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "engine/base/Types.h"
+#include "harness/NodeLookup.h"
 #include "support/RecordingServer.h"
 #include "support/TempDir.h"
 
 class AppShell;
-
-namespace engine {
-class Node;
-class Scene;
-}  // namespace engine
 
 namespace testing_support {
 
@@ -90,17 +86,12 @@ class AppHarness {
   void enterForeground();
   bool inBackground() const { return _background; }
 
-  // The class name of a scene: the scene's own, or for a plain scene, its first child's
-  // ("PhoneGameScene"); "TransitionFade" and the like while a transition runs.
-  static std::string sceneName(engine::Scene* scene);
-  std::string runningSceneName() const;
-  // The first visible node on the running scene that matches the path, or null. Segments are
-  // separated by '/', each a node name, "#tag" or a class name; each one is looked for among
-  // the descendants of the previous match.
-  static engine::Node* findNode(const std::string& path);
-  static engine::Vec2 centreOf(engine::Node* node);
-  // The running scene's visible tree, one node a line: class, name, #tag and centre.
-  static std::string describeTree();
+  // Node and scene lookup on the running scene (see harness/NodeLookup.h).
+  static std::string sceneName(engine::Scene* scene) { return app_harness::sceneName(scene); }
+  std::string runningSceneName() const { return app_harness::runningSceneName(); }
+  static engine::Node* findNode(const std::string& path) { return app_harness::findNode(path); }
+  static engine::Vec2 centreOf(engine::Node* node) { return app_harness::centreOf(node); }
+  static std::string describeTree() { return app_harness::describeTree(); }
 
   // Collects what happened since the last call (scene changes are seen once per frame).
   void collect();
