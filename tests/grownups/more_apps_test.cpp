@@ -57,7 +57,6 @@ class MoreAppsTest : public testing_support::EngineTest {
     assets.write("click.mp3", testing_support::makeMp3(10));
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
     engine::FileUtils::getInstance()->setWritablePath(storage.path());
-    engine::HttpClient::getInstance()->setTransferLimits(testing_support::shortTransferLimits());
     JavaBridge::registerStaticMethod(
         kBaseActivityClass, "openApplication", "(Ljava/lang/String;Ljava/lang/String;)V",
         [this](const std::vector<JavaBridge::Arg>& args) {

@@ -39,7 +39,6 @@ class ParentsPageTest : public testing_support::EngineTest {
     assets.write("music.mp3", testing_support::makeMp3(200));
     assets.write("click.mp3", testing_support::makeMp3(10));
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
-    engine::HttpClient::getInstance()->setTransferLimits(testing_support::shortTransferLimits());
     app.setLanguage("en");
     engine::Application::setVersion("2.4.1");
     JavaBridge::registerStaticMethod(kBaseActivityClass, "getDeviceModel", "()Ljava/lang/String;",
