@@ -5,6 +5,7 @@
 
 #include "app/Analytics.h"
 #include "app/SoundManager.h"
+#include "call/CallingPageScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -18,7 +19,6 @@
 #include "grownups/CalcPopup.h"
 #include "grownups/MoreApps.h"
 #include "grownups/ParentsPage.h"
-#include "phone/CallingPageLink.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
 #include "phone/ScreenTouchListener.h"
@@ -249,14 +249,9 @@ void MainScene::buttonPressed(int characterId, engine::Node* holder) {
   fadeLayer->setOpacity(0);
   fadeLayer->runAction(
       engine::Sequence::create(engine::DelayTime::create(1.3f), engine::FadeIn::create(0.5f)));
-  auto startCallFromContacts = [this, characterId]() {
-    if (auto* page = createCallingPageScene(characterId, CALL_FROM_CONTACTS)) {
-      engine::Director::getInstance()->pushScene(page);
-    } else {
-      // Nothing to call: the page comes back instead of staying black.
-      fadeLayer->setVisible(false);
-      setControlsEnabled(true);
-    }
+  auto startCallFromContacts = [characterId]() {
+    engine::Director::getInstance()->pushScene(
+        CallingPageScene::createScene(characterId, CALL_FROM_CONTACTS));
   };
   runAction(engine::Sequence::create(engine::DelayTime::create(2.1f),
                                      engine::CallFunc::create(startCallFromContacts)));

@@ -6,6 +6,7 @@
 #include "app/SoundManager.h"
 #include "app/StringUtils.h"
 #include "app/ThemeManager.h"
+#include "call/CallingPageScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
@@ -27,7 +28,6 @@
 #include "grownups/ParentsPage.h"
 #include "grownups/RatePopup.h"
 #include "grownups/ShelfManager.h"
-#include "phone/CallingPageLink.h"
 #include "phone/CurDevice.h"
 #include "phone/DialedNumber.h"
 #include "phone/ImageSize.h"
@@ -633,11 +633,7 @@ void PhoneGameScene::openContactsPage() {
 }
 
 void PhoneGameScene::startCallFromDialer() {
-  engine::Scene* page = createCallingPageScene(contactIndex + 1, CALL_FROM_DIALER);
-  if (!page) {
-    setControlsEnabled(true);
-    return;
-  }
+  engine::Scene* page = CallingPageScene::createScene(contactIndex + 1, CALL_FROM_DIALER);
   engine::Director::getInstance()->pushScene(engine::TransitionFade::create(0.8f, page));
 }
 
