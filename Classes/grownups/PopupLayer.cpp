@@ -28,8 +28,7 @@ Button* PopupLayer::createTransparentButton(const Size& size) {
 }
 
 engine::Sprite* PopupLayer::createSprite(const std::string& image) {
-  engine::Sprite* sprite = engine::Sprite::create(image);
-  return sprite != nullptr ? sprite : engine::Sprite::create();
+  return engine::Sprite::createOrEmpty(image);
 }
 
 void PopupLayer::onTouchEnded(Button* button, std::function<void()> action) {

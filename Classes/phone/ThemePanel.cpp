@@ -118,10 +118,7 @@ bool ThemePanel::init() {
     dark->setVisible(false);
     thumbnail->addChild(dark, 0, darkName);
 
-    auto* frame = engine::Sprite::create(kSelectedImage);
-    if (!frame) {
-      frame = engine::Sprite::create();
-    }
+    auto* frame = engine::Sprite::createOrEmpty(kSelectedImage);
     frame->setPosition(middle);
     frame->setVisible(false);
     thumbnail->addChild(frame, 10, selectedName);

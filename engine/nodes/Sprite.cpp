@@ -20,6 +20,11 @@ Sprite* Sprite::create(const std::string& fileName) {
   return nullptr;
 }
 
+Sprite* Sprite::createOrEmpty(const std::string& fileName) {
+  Sprite* sprite = create(fileName);
+  return sprite != nullptr ? sprite : create();
+}
+
 Sprite* Sprite::create(const std::string& fileName, const Rect& rectInPoints) {
   auto* sprite = new Sprite();
   if (sprite->initWithFile(fileName, rectInPoints)) {

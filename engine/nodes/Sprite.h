@@ -17,6 +17,8 @@ class Sprite : public Node {
   static Sprite* create();
   // Null, with a logged error, when the image is missing or not decodable.
   static Sprite* create(const std::string& fileName);
+  // The image's sprite, or an empty one (the error logged) where a screen must go on without it.
+  static Sprite* createOrEmpty(const std::string& fileName);
   static Sprite* create(const std::string& fileName, const Rect& rectInPoints);
   static Sprite* createWithTexture(Texture2D* texture);
   static Sprite* createWithSpriteFrame(SpriteFrame* frame);

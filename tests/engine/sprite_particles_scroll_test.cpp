@@ -42,6 +42,11 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   EXPECT_EQ(engine::Sprite::create("broken.png"), nullptr);
   EXPECT_EQ(capture.errorCount(), 2u);
   EXPECT_TRUE(capture.contains("missing.png"));
+  // Screens that must go on without the image get an empty sprite, the error still logged.
+  engine::Sprite* stand = engine::Sprite::createOrEmpty("missing.png");
+  ASSERT_NE(stand, nullptr);
+  EXPECT_EQ(stand->getContentSize(), engine::Size::ZERO);
+  EXPECT_EQ(capture.errorCount(), 3u);
 
   // Drawn as one textured quad keyed by the image's full path.
   director()->setContentScaleFactor(1);
