@@ -38,6 +38,8 @@ engine::EventDispatcher* dispatcher() {
 }  // namespace
 
 void resetEngine() {
+  // What is still autoreleased goes before the singletons it may point into.
+  engine::AutoreleasePool::getInstance().clear();
   engine::resetSingletons();
   engine::AutoreleasePool::getInstance().clear();
 }

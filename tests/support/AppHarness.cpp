@@ -12,7 +12,6 @@
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
 #include "app/SoundManager.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -31,12 +30,6 @@ namespace testing_support {
 namespace {
 
 using engine::JavaBridge;
-
-// What is still autoreleased goes before the singletons it may point into.
-void freshEngine() {
-  engine::AutoreleasePool::getInstance().clear();
-  app_harness::resetEngine();
-}
 
 engine::Application::Platform platformNamed(const std::string& name) {
   using P = engine::Application::Platform;
@@ -82,7 +75,7 @@ static std::string resourceRootForRuns() {
 }
 
 AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns()) {
-  freshEngine();
+  app_harness::resetEngine();
   engine::seedRandomSources(device.seed);
   engine::Application::setTargetPlatform(platformNamed(device.platform));
   engine::AudioEngine::setSink(std::make_unique<StartedSoundsSink>(&_sounds));
@@ -120,7 +113,7 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
 AppHarness::~AppHarness() {
   engine::setAtomicWriteInterruptHook(nullptr);
   engine::AudioEngine::setSink(nullptr);
-  freshEngine();
+  app_harness::resetEngine();
   _app.reset();
   JavaBridge::reset();
   engine::resetRandomSources();

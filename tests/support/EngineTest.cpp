@@ -2,28 +2,17 @@
 
 #include <cmath>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
-#include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "harness/HeadlessHost.h"
 
 namespace testing_support {
 
-namespace {
-
-void freshEngine() {
-  engine::AutoreleasePool::getInstance().clear();
-  engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
-}
-
-}  // namespace
-
 void EngineTest::SetUp() {
-  freshEngine();
+  app_harness::resetEngine();
   engine::seedRandomSources(1);
   auto* view =
       engine::GLView::createWithFrameSize("test", engine::Size(kDesignWidth, kDesignHeight));
@@ -33,7 +22,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  freshEngine();
+  app_harness::resetEngine();
   engine::resetRandomSources();
 }
 
