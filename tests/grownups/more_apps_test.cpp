@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -209,9 +210,15 @@ TEST_F(MoreAppsTest, TapsOpenTheAppButDragsAndCancelledTouchesDoNot) {
   EXPECT_EQ(opened.back(), "com.kelmora.zoo ");
   EXPECT_EQ(javaCalls("firebase_logEvent"), 2u);
   ASSERT_TRUE(testing_support::pumpUntil([&] { return statistics.requestCount() == 4; }));
-  EXPECT_EQ(statisticsEvents()[2],
-            "clickAppInBoard&deviceOs=android&appName=com.kelmora.phone&"
-            "targetAppName=com.kelmora.farm");
+  // The two reports travel on their own connections, so they may arrive in either order.
+  std::vector<std::string> clicks = statisticsEvents();
+  clicks.erase(clicks.begin(), clicks.begin() + 2);
+  std::sort(clicks.begin(), clicks.end());
+  EXPECT_EQ(clicks,
+            (std::vector<std::string>{"clickAppInBoard&deviceOs=android&appName=com.kelmora.phone&"
+                                      "targetAppName=com.kelmora.farm",
+                                      "clickAppInBoard&deviceOs=android&appName=com.kelmora.phone&"
+                                      "targetAppName=com.kelmora.zoo"}));
 }
 
 TEST_F(MoreAppsTest, EnteringAgainKeepsOneListener) {
