@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "grownups/Md5Digest.h"
@@ -112,12 +113,15 @@ class MoreAppsTest : public testing_support::EngineTest {
     return static_cast<engine::Sprite*>(
         page->scrollView->getChildByTag(MoreApps::kFirstBannerTag + i));
   }
+  // The events the statistics server received, sorted: each report travels on its own
+  // connection, so reports sent close together may arrive in either order.
   std::vector<std::string> statisticsEvents() const {
     std::vector<std::string> events;
     for (const auto& request : statistics.requests()) {
       std::string body = request.body;
       events.push_back(body.substr(body.find("&event=") + 7));
     }
+    std::sort(events.begin(), events.end());
     return events;
   }
   size_t javaCalls(const std::string& method) const {
@@ -210,15 +214,13 @@ TEST_F(MoreAppsTest, TapsOpenTheAppButDragsAndCancelledTouchesDoNot) {
   EXPECT_EQ(opened.back(), "com.kelmora.zoo ");
   EXPECT_EQ(javaCalls("firebase_logEvent"), 2u);
   ASSERT_TRUE(testing_support::pumpUntil([&] { return statistics.requestCount() == 4; }));
-  // The two reports travel on their own connections, so they may arrive in either order.
-  std::vector<std::string> clicks = statisticsEvents();
-  clicks.erase(clicks.begin(), clicks.begin() + 2);
-  std::sort(clicks.begin(), clicks.end());
-  EXPECT_EQ(clicks,
+  EXPECT_EQ(statisticsEvents(),
             (std::vector<std::string>{"clickAppInBoard&deviceOs=android&appName=com.kelmora.phone&"
                                       "targetAppName=com.kelmora.farm",
                                       "clickAppInBoard&deviceOs=android&appName=com.kelmora.phone&"
-                                      "targetAppName=com.kelmora.zoo"}));
+                                      "targetAppName=com.kelmora.zoo",
+                                      "openApp&deviceOs=android&appName=com.kelmora.phone",
+                                      "openBoard&deviceOs=android&appName=com.kelmora.phone"}));
 }
 
 TEST_F(MoreAppsTest, EnteringAgainKeepsOneListener) {
@@ -254,6 +256,49 @@ TEST_F(MoreAppsTest, WithoutAShelfThePageIsOneScreenAndWaits) {
   EXPECT_FLOAT_EQ(page->scrollView->getInnerContainerSize().height, 1920);
   stepFrames(3);
   EXPECT_FALSE(page->iconsShown);
+}
+
+TEST_F(MoreAppsTest, LandscapeBannersFormTwoColumnsAndAnOverlapActsOnBoth) {
+  // A landscape screen, and a placeholder wider than half of it.
+  auto* view = engine::GLView::createWithFrameSize("test", engine::Size(1920, 1080));
+  view->setDesignResolutionSize(1920, 1080, engine::ResolutionPolicy::NO_BORDER);
+  director()->setOpenGLView(view);
+  testing_support::writePng(assets.file("moreApps-Banner_2.png"), 1000, 200);
+  storeShelf(false, bytes(testing_support::makePng(1000, 200)));
+  startLoad();
+  MoreApps* page = openShelf();
+
+  // Rows 200 + 0.05 x 1080 apart, the first 0.04 x 1080 below the header; two rows fit.
+  const float firstRow = 1080 - kHeader - 0.04f * 1080;
+  const float rowStep = 200 + 0.05f * 1080;
+  EXPECT_FLOAT_EQ(page->scrollView->getInnerContainerSize().height, 1080);
+  for (int i = 0; i < 3; ++i) {
+    engine::Sprite* b = banner(page, i);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(b->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(b->getPosition().x, i % 2 == 0 ? 480 : 1440) << i;
+    EXPECT_FLOAT_EQ(b->getPosition().y, firstRow - (i / 2) * rowStep) << i;
+  }
+
+  // Between x 940 and 980 the first row's banners overlap: the left one acts first.
+  tap(engine::Vec2(960, firstRow - 100));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"com.kelmora.zoo ",
+                                      "com.kelmora.farm market://details?id=com.kelmora.farm"}));
+}
+
+TEST_F(MoreAppsTest, GoToBannerReportsAndOpensOnlyForTagZero) {
+  MoreApps* page = openShelf();
+  engine::Node* other = engine::Node::create();
+  other->setTag(1);
+  page->goToBanner(other);
+  engine::Node* first = engine::Node::create();
+  first->setTag(0);
+  page->goToBanner(first);
+  ASSERT_TRUE(testing_support::pumpUntil([&] { return statistics.requestCount() == 2; }));
+  EXPECT_EQ(statisticsEvents(),
+            (std::vector<std::string>{"clickBanner&deviceOs=android&appName=com.kelmora.phone",
+                                      "openBoard&deviceOs=android&appName=com.kelmora.phone"}));
 }
 
 }  // namespace
