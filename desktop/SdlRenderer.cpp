@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DrawListHash.h"
+#include "ImageShrink.h"
 #include "engine/base/Log.h"
 #include "engine/scene/GLView.h"
 #include "engine/text/TextMetrics.h"
@@ -31,7 +32,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::GLView* view)
 
 SdlRenderer::~SdlRenderer() {
   for (auto& entry : _textures)
-    if (entry.second) SDL_DestroyTexture(entry.second);
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
   for (auto& entry : _text)
     SDL_DestroyTexture(entry.second.texture);
   for (auto& entry : _fonts)
@@ -191,10 +192,10 @@ void SdlRenderer::drawRect(const engine::RectCommand& command) {
 }
 
 void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
-  SDL_Texture* image = texture(command.texture);
-  if (!image) return;
-  int width = 0, height = 0;
-  SDL_QueryTexture(image, nullptr, nullptr, &width, &height);
+  const ImageEntry& entry = image(command.texture);
+  if (!entry.texture) return;
+  const float width = static_cast<float>(entry.fileWidth);
+  const float height = static_cast<float>(entry.fileHeight);
   if (width <= 0 || height <= 0) return;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   const engine::Rect& rect = command.textureRect;
@@ -206,7 +207,8 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
   }
   if (command.flippedX) std::swap(u0, u1);
   if (command.flippedY) std::swap(v0, v1);
-  drawTransformedRect(command.transform, command.size, image, u0, v0, u1, v1, command.color);
+  drawTransformedRect(command.transform, command.size, entry.texture, u0, v0, u1, v1,
+                      command.color);
 }
 
 void SdlRenderer::drawTriangles(const engine::DrawList& list,
@@ -214,7 +216,7 @@ void SdlRenderer::drawTriangles(const engine::DrawList& list,
   const engine::ArenaSpan<engine::TexturedVertex> source = list.vertices(command);
   const engine::ArenaSpan<unsigned short> sourceIndices = list.indices(command);
   if (source.empty()) return;
-  SDL_Texture* image = command.texture.empty() ? nullptr : texture(command.texture);
+  SDL_Texture* image = command.texture.empty() ? nullptr : this->image(command.texture).texture;
   if (!command.texture.empty() && !image) return;
   std::vector<SDL_Vertex>& vertices = _vertexScratch;
   vertices.resize(source.size());
@@ -307,7 +309,7 @@ const engine::TextLayout& SdlRenderer::layout(const engine::TextCommand& command
 
 void SdlRenderer::warmTextures(std::vector<std::string> folders) {
   _warmer.reset();
-  _warmer = std::make_unique<TextureWarmer>(std::move(folders));
+  _warmer = std::make_unique<TextureWarmer>(std::move(folders), shownPixelScale(_renderer));
 }
 
 void SdlRenderer::uploadWarmedTextures(double budgetMs) {
@@ -316,35 +318,40 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
   const Uint64 start = SDL_GetPerformanceCounter();
   do {
     _warmer->take(1, _warmed);
-    for (auto& [path, surface] : _warmed) {
-      auto slot = _textures.try_emplace(engine::InternedString(path), nullptr);
+    for (TextureWarmer::Image& warmed : _warmed) {
+      auto slot = _textures.try_emplace(engine::InternedString(warmed.path));
       if (slot.second) {
-        SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_renderer, warmed.surface);
         if (uploaded) SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
         // Not cached when the upload fails: drawing it later tries again and logs why.
         if (uploaded)
-          slot.first->second = uploaded;
+          slot.first->second = ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight};
         else
           _textures.erase(slot.first);
       }
-      SDL_FreeSurface(surface);
+      SDL_FreeSurface(warmed.surface);
     }
     if (_warmed.empty()) break;
   } while ((SDL_GetPerformanceCounter() - start) * 1000.0 / frequency < budgetMs);
   if (_warmer->finished()) _warmer.reset();
 }
 
-SDL_Texture* SdlRenderer::texture(engine::InternedString path) {
+const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
   auto cached = _textures.find(path);
   if (cached != _textures.end()) return cached->second;
-  SDL_Texture* loaded = IMG_LoadTexture(_renderer, path.c_str());
-  if (loaded) {
-    SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
-  } else {
-    engine::logError("renderer: cannot load image %s: %s", path.c_str(), IMG_GetError());
+  ImageEntry entry;
+  if (SDL_Surface* decoded = IMG_Load(path.c_str())) {
+    entry.fileWidth = decoded->w;
+    entry.fileHeight = decoded->h;
+    SDL_Surface* kept = shrinkImage(decoded, shownPixelScale(_renderer));
+    entry.texture = SDL_CreateTextureFromSurface(_renderer, kept);
+    SDL_FreeSurface(kept);
   }
-  _textures.emplace(path, loaded);
-  return loaded;
+  if (entry.texture)
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  else
+    engine::logError("renderer: cannot load image %s: %s", path.c_str(), SDL_GetError());
+  return _textures.emplace(path, entry).first->second;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& file, int pixelSize) {

@@ -22,7 +22,8 @@ class GLView;
 // Draws the engine's draw lists with an SDL renderer: a window's, or a software renderer on a
 // surface when headless. Every command becomes SDL geometry (two triangles per quad), so any
 // node transform shows as it should. Textures are loaded once per path; text is rendered with
-// SDL_ttf, one texture per line, font and pixel size, kept while it is in use.
+// SDL_ttf, one texture per line, font and pixel size, kept while it is in use. Images are kept
+// at the size the output shows them (a window smaller than its frame keeps smaller copies).
 class SdlRenderer : public engine::Renderer {
  public:
   // `renderer` is not owned and must outlive this object. `view` maps design space to the
@@ -90,7 +91,6 @@ class SdlRenderer : public engine::Renderer {
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;
-  SDL_Texture* texture(engine::InternedString path);
   // The text's lines, laid out once per text, font, size and box width.
   const engine::TextLayout& layout(const engine::TextCommand& command, std::string_view text);
   TTF_Font* font(const std::string& file, int pixelSize);
@@ -109,8 +109,15 @@ class SdlRenderer : public engine::Renderer {
   uint64_t _skippedFrames = 0;
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;
-  std::unordered_map<engine::InternedString, SDL_Texture*> _textures;  // null: cannot be loaded
-  std::map<std::pair<std::string, int>, TTF_Font*> _fonts;             // null: cannot be opened
+  // An image as uploaded: possibly smaller than its file (shrinkImage), so texture rectangles,
+  // which count the file's pixels, are mapped through the file's size.
+  struct ImageEntry {
+    SDL_Texture* texture = nullptr;  // null: cannot be loaded
+    int fileWidth = 0, fileHeight = 0;
+  };
+  const ImageEntry& image(engine::InternedString path);
+  std::unordered_map<engine::InternedString, ImageEntry> _textures;
+  std::map<std::pair<std::string, int>, TTF_Font*> _fonts;  // null: cannot be opened
   std::unordered_map<std::string, TextEntry> _text;
   struct LayoutEntry {
     engine::TextLayout layout;
@@ -120,7 +127,7 @@ class SdlRenderer : public engine::Renderer {
   // Reused every frame, so that drawing a known frame allocates nothing.
   std::string _key;
   std::unique_ptr<TextureWarmer> _warmer;
-  std::vector<std::pair<std::string, SDL_Surface*>> _warmed;
+  std::vector<TextureWarmer::Image> _warmed;
   std::vector<SDL_Vertex> _vertexScratch;
   std::vector<int> _indexScratch;
 };

@@ -7,7 +7,10 @@
 #include <system_error>
 #include <unordered_set>
 
-TextureWarmer::TextureWarmer(std::vector<std::string> folders) : _folders(std::move(folders)) {
+#include "ImageShrink.h"
+
+TextureWarmer::TextureWarmer(std::vector<std::string> folders, float scale)
+    : _folders(std::move(folders)), _scale(scale) {
   _worker = SDL_CreateThread(
       [](void* self) {
         static_cast<TextureWarmer*>(self)->run();
@@ -28,8 +31,8 @@ TextureWarmer::~TextureWarmer() {
   }
   _room.notify_all();
   if (_worker) SDL_WaitThread(_worker, nullptr);
-  for (auto& entry : _decoded)
-    SDL_FreeSurface(entry.second);
+  for (Image& image : _decoded)
+    SDL_FreeSurface(image.surface);
 }
 
 void TextureWarmer::run() {
@@ -40,14 +43,17 @@ void TextureWarmer::run() {
       if (_stop) return;
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) continue;
+    Image image{path, nullptr, surface->w, surface->h};
+    image.surface = shrinkImage(surface, _scale);
     std::lock_guard<std::mutex> lock(_mutex);
-    if (surface) _decoded.emplace_back(path, surface);
+    _decoded.push_back(std::move(image));
   }
   std::lock_guard<std::mutex> lock(_mutex);
   _decodingDone = true;
 }
 
-void TextureWarmer::take(size_t max, std::vector<std::pair<std::string, SDL_Surface*>>& out) {
+void TextureWarmer::take(size_t max, std::vector<Image>& out) {
   out.clear();
   {
     std::lock_guard<std::mutex> lock(_mutex);

@@ -7,7 +7,6 @@
 #include <deque>
 #include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 // Decodes the PNG files below some folders on a worker thread (listing them there too), in the
@@ -15,9 +14,16 @@
 // to upload them (SDL textures belong to the renderer's thread). The window starts one over the
 // app's images while the intro plays, so the first frame of the home screen decodes nothing.
 // At most a few decoded images wait at a time, so memory stays bounded when nobody takes them.
+// Each is shrunk to `scale` of its pixels there too (see shrinkImage).
 class TextureWarmer {
  public:
-  explicit TextureWarmer(std::vector<std::string> folders);
+  struct Image {
+    std::string path;
+    SDL_Surface* surface = nullptr;     // the caller of take frees it
+    int fileWidth = 0, fileHeight = 0;  // the size in the file, before shrinking
+  };
+
+  explicit TextureWarmer(std::vector<std::string> folders, float scale = 1);
   // Stops the worker and frees what was decoded and not taken.
   ~TextureWarmer();
   TextureWarmer(const TextureWarmer&) = delete;
@@ -25,7 +31,7 @@ class TextureWarmer {
 
   // Moves up to `max` decoded images into `out` (cleared first), in order; the caller frees the
   // surfaces. A file that cannot be decoded is left out.
-  void take(size_t max, std::vector<std::pair<std::string, SDL_Surface*>>& out);
+  void take(size_t max, std::vector<Image>& out);
   // Every image was decoded and taken.
   bool finished() const;
 
@@ -38,9 +44,10 @@ class TextureWarmer {
 
   static constexpr size_t kMaxWaiting = 16;
   const std::vector<std::string> _folders;
+  const float _scale;
   mutable std::mutex _mutex;
   std::condition_variable _room;
-  std::deque<std::pair<std::string, SDL_Surface*>> _decoded;
+  std::deque<Image> _decoded;
   bool _decodingDone = false;
   std::atomic<bool> _stop{false};
   // An SDL thread, so SDL frees what it keeps per thread (the error text of a file that does not

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "HostSession.h"
 #include "app/ServerSettings.h"
@@ -38,6 +39,15 @@ engine::Size usableScreen() {
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
     return engine::Size(1280, 800);
   return engine::Size(bounds.w, bounds.h);
+}
+
+// Mesa's software rasterizer (llvmpipe, where there is no GPU) spreads every frame over all
+// cores; for a phone-sized window the threads' hand-offs cost more CPU than they save (one
+// thread draws the contacts page for about half the CPU). A larger window gets a second thread
+// so it keeps its frame rate; the user's own LP_NUM_THREADS stands. GPU drivers ignore it.
+void useFewRasterizerThreads(const engine::Size& window) {
+  const bool large = window.width * window.height > 1e6f;
+  setenv("LP_NUM_THREADS", large ? "2" : "1", 0);
 }
 
 engine::Vec2 mousePoint(int x, int y) {
@@ -103,6 +113,7 @@ int WindowHost::run(const HostOptions& options) {
                            ? engine::Size(options.frameWidth, options.frameHeight)
                            : engine::Size(kDefaultFrameWidth, kDefaultFrameHeight);
   engine::Size size = windowSize(frame, usableScreen());
+  useFewRasterizerThreads(size);
   SDL_Window* window = SDL_CreateWindow(
       ServerSettings::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
       static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_SHOWN);

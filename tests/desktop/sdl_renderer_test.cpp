@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "HostSession.h"
+#include "ImageShrink.h"
 #include "SdlRenderer.h"
 #include "TextureWarmer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -182,6 +183,55 @@ TEST_F(SdlRendererTest, TextureRectShowsOnlyThatPartAndTexturesAreLoadedOnce) {
   EXPECT_EQ(at(10, 100).b, 255);
   EXPECT_EQ(at(10, 100).r, 0);
   EXPECT_EQ(_renderer->cachedTextureCount(), 1u);
+}
+
+// A window half the frame's size keeps its images at half size, and a texture rectangle, which
+// counts the file's pixels, still shows the part it names.
+TEST_F(SdlRendererTest, AWindowSmallerThanItsFrameKeepsSmallerImagesThatShowTheSameParts) {
+  std::string path = writeTwoColourPng("two.png");
+  SDL_RenderSetLogicalSize(_sdl, 2 * kWidth, 2 * kHeight);
+  EXPECT_FLOAT_EQ(shownPixelScale(_sdl), 0.5f);
+  _view = engine::GLView::createWithFrameSize("test", Size(2 * kWidth, 2 * kHeight));
+  _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
+
+  engine::QuadCommand left, right;
+  left.transform = translation(0, 200);
+  left.size = right.size = Size(200, 200);
+  left.texture = right.texture = path;
+  left.textureRect = engine::Rect(0, 0, 32, 32);
+  right.textureRect = engine::Rect(32, 0, 32, 32);
+  DrawList list;
+  list.add(left);
+  list.add(right);
+  render(list);
+  EXPECT_EQ(at(50, 50).r, 255);  // the upper half of the output: the red half
+  EXPECT_EQ(at(50, 50).b, 0);
+  EXPECT_EQ(at(50, 150).b, 255);  // the lower half: the blue half
+  EXPECT_EQ(at(50, 150).r, 0);
+}
+
+TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+  SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
+  SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, 128));
+  EXPECT_EQ(shrinkImage(image, 0.95f), image);  // too little to gain
+  EXPECT_EQ(shrinkImage(image, 0), image);
+
+  SDL_Surface* small = shrinkImage(image, 0.2f);  // image is freed
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->w, 13);
+  EXPECT_EQ(small->h, 6);
+  auto pixel = [&](int x, int y) {
+    Uint8 r, g, b, a;
+    Uint32 value = static_cast<const Uint32*>(small->pixels)[y * small->pitch / 4 + x];
+    SDL_GetRGBA(value, small->format, &r, &g, &b, &a);
+    return Pixel{r, g, b, a};
+  };
+  EXPECT_EQ(pixel(1, 3).r, 255);
+  EXPECT_EQ(pixel(11, 3).b, 255);
+  EXPECT_NEAR(pixel(11, 3).a, 128, 2);  // transparency survives
+  SDL_FreeSurface(small);
 }
 
 TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
@@ -374,15 +424,15 @@ TEST(TextureWarmerTest, StopsWithImagesStillWaiting) {
     ASSERT_EQ(IMG_SavePNG(image, dir.file("image" + std::to_string(i) + ".png").c_str()), 0);
   SDL_FreeSurface(image);
   auto warmer = std::make_unique<TextureWarmer>(std::vector<std::string>{dir.path()});
-  std::vector<std::pair<std::string, SDL_Surface*>> taken;
+  std::vector<TextureWarmer::Image> taken;
   for (int i = 0; i < 500 && taken.empty(); ++i) {
     warmer->take(2, taken);
     SDL_Delay(1);
   }
   ASSERT_FALSE(taken.empty());
   EXPECT_LE(taken.size(), 2u);
-  for (auto& entry : taken)
-    SDL_FreeSurface(entry.second);
+  for (TextureWarmer::Image& warmed : taken)
+    SDL_FreeSurface(warmed.surface);
   EXPECT_FALSE(warmer->finished());  // 40 images, at most 16 waiting: the worker is held back
   warmer.reset();
 }
