@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 
-// Images are kept at the size the window shows them. A 1080 x 1920 frame in a window half its
-// size would otherwise keep four times the pixels it shows, and a software rasterizer would fetch
-// them all again on every frame.
+// Images are kept at the size the window shows them: a frame shown in a window half its size
+// would otherwise keep four times the pixels it shows.
 //
 // Returns `image` shrunk by `scale` (at least one pixel a side), freeing the original, or
 // `image` itself when `scale` is near 1 or the copy cannot be made. Large reductions are done in

@@ -8,6 +8,7 @@
 #include "DrawListHash.h"
 #include "ImageShrink.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/text/TextMetrics.h"
 
@@ -120,6 +121,14 @@ SDL_FPoint SdlRenderer::toPixels(const engine::Vec2& world) const {
 
 float SdlRenderer::pixelsPerUnit() const {
   return _view->getScaleY() * _outputScaleY;
+}
+
+float SdlRenderer::imageScale() const {
+  // An image pixel spans 1 / content scale factor design units; the output shows a design unit
+  // as the view's scale times the window's share of the frame.
+  const float imagePixelsPerUnit = engine::Director::getInstance()->getContentScaleFactor();
+  if (!(imagePixelsPerUnit > 0)) return 1;
+  return shownPixelScale(_renderer) * _view->getScaleY() / imagePixelsPerUnit;
 }
 
 void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
@@ -309,7 +318,7 @@ const engine::TextLayout& SdlRenderer::layout(const engine::TextCommand& command
 
 void SdlRenderer::warmTextures(std::vector<std::string> folders) {
   _warmer.reset();
-  _warmer = std::make_unique<TextureWarmer>(std::move(folders), shownPixelScale(_renderer));
+  _warmer = std::make_unique<TextureWarmer>(std::move(folders), imageScale());
 }
 
 void SdlRenderer::uploadWarmedTextures(double budgetMs) {
@@ -343,7 +352,7 @@ const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
   if (SDL_Surface* decoded = IMG_Load(path.c_str())) {
     entry.fileWidth = decoded->w;
     entry.fileHeight = decoded->h;
-    SDL_Surface* kept = shrinkImage(decoded, shownPixelScale(_renderer));
+    SDL_Surface* kept = shrinkImage(decoded, imageScale());
     entry.texture = SDL_CreateTextureFromSurface(_renderer, kept);
     SDL_FreeSurface(kept);
   }

@@ -91,6 +91,9 @@ class SdlRenderer : public engine::Renderer {
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;
+  // The share of an image's pixels the output shows at a node scale of 1 (kept images shrink to
+  // it).
+  float imageScale() const;
   // The text's lines, laid out once per text, font, size and box width.
   const engine::TextLayout& layout(const engine::TextCommand& command, std::string_view text);
   TTF_Font* font(const std::string& file, int pixelSize);
