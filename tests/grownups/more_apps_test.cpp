@@ -18,6 +18,7 @@
 #include "grownups/MoreApps.h"
 #include "grownups/ShelfManager.h"
 #include "support/EngineTest.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/MainThreadPump.h"
 #include "support/MediaFixtures.h"
@@ -289,12 +290,16 @@ TEST_F(MoreAppsTest, LandscapeBannersFormTwoColumnsAndAnOverlapActsOnBoth) {
 
 TEST_F(MoreAppsTest, GoToBannerReportsAndOpensOnlyForTagZero) {
   MoreApps* page = openShelf();
+  testing_support::LogCapture log;
   engine::Node* other = engine::Node::create();
   other->setTag(1);
   page->goToBanner(other);
+  EXPECT_FALSE(log.contains("refusing to open"));
+  // The banner link is never set: the platform is asked to open it and refuses the empty link.
   engine::Node* first = engine::Node::create();
   first->setTag(0);
   page->goToBanner(first);
+  EXPECT_TRUE(log.contains("Application: refusing to open  ("));
   ASSERT_TRUE(testing_support::pumpUntil([&] { return statistics.requestCount() == 2; }));
   EXPECT_EQ(statisticsEvents(),
             (std::vector<std::string>{"clickBanner&deviceOs=android&appName=com.kelmora.phone",
