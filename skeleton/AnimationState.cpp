@@ -256,10 +256,15 @@ void AnimationState::updateMixingFrom(TrackEntry* to, float dt) {
   updateMixingFrom(from, dt);
   advance(from, dt);
   to->_mixTime += dt;
-  if (to->_mixTime + kTimeEpsilon >= to->_mixDuration) {
-    to->_mixingFrom = nullptr;
-    endFromChain(from);
-  }
+  endMixIfDone(to);
+}
+
+// Once the crossfade into `to` is over, the entries it was mixing from end.
+void AnimationState::endMixIfDone(TrackEntry* to) {
+  TrackEntry* from = to->_mixingFrom;
+  if (!from || to->_mixTime + kTimeEpsilon < to->_mixDuration) return;
+  to->_mixingFrom = nullptr;
+  endFromChain(from);
 }
 
 void AnimationState::update(float dt) {
@@ -281,14 +286,9 @@ void AnimationState::update(float dt) {
       float surplus = std::max(0.0f, entry->_trackTime - next->_delay);
       entry->_next = nullptr;
       makeCurrent(static_cast<int>(track), next);
-      next->_mixTime = 0;
       advance(next, surplus);
       next->_mixTime = surplus;
-      if (next->_mixingFrom && next->_mixTime + kTimeEpsilon >= next->_mixDuration) {
-        TrackEntry* from = next->_mixingFrom;
-        next->_mixingFrom = nullptr;
-        endFromChain(from);
-      }
+      endMixIfDone(next);
       entry = next;
     }
   }

@@ -78,6 +78,7 @@ class AnimationState {
   void makeCurrent(int track, TrackEntry* entry);
   void advance(TrackEntry* entry, float dt);
   void updateMixingFrom(TrackEntry* to, float dt);
+  void endMixIfDone(TrackEntry* to);
   void endFromChain(TrackEntry* entry);
   void dropQueue(TrackEntry* entry);
   void limitMixDepth(TrackEntry* entry);

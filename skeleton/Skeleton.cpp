@@ -5,20 +5,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "skeleton/Degrees.h"
 
 namespace skeleton {
-namespace {
-
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
-
-float cosDegrees(float degrees) {
-  return std::cos(degrees * kDegreesToRadians);
-}
-float sinDegrees(float degrees) {
-  return std::sin(degrees * kDegreesToRadians);
-}
-
-}  // namespace
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : _data(std::move(data)) {
   if (!_data) _data = std::make_shared<SkeletonData>();

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "skeleton/Atlas.h"
+#include "skeleton/Degrees.h"
 #include "skeleton/JsonDepth.h"
 
 namespace skeleton {
@@ -25,8 +26,6 @@ constexpr size_t kMaxEvents = 1024;
 constexpr size_t kMaxAnimations = 1024;
 constexpr size_t kMaxVertices = 8192;
 constexpr size_t kMaxKeys = 1 << 20;  // over all timelines of the file
-
-constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.0f;
 
 // The loader stops at the first error and keeps its message.
 class Loader {
@@ -417,8 +416,7 @@ bool Loader::readRegion(const Value& map, Attachment& out, const std::string& wh
   float bottom = (-originalHeight / 2 + offsetY) * scaleY;
   float right = left + packedWidth * scaleX;
   float top = bottom + packedHeight * scaleY;
-  float cosR = std::cos(rotation * kDegreesToRadians),
-        sinR = std::sin(rotation * kDegreesToRadians);
+  float cosR = cosDegrees(rotation), sinR = sinDegrees(rotation);
   const float corners[8] = {left, bottom, left, top, right, top, right, bottom};
   const float cornerST[8] = {0, 1, 0, 0, 1, 0, 1, 1};
   out.vertices.resize(8);

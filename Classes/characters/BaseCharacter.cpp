@@ -134,12 +134,12 @@ void BaseCharacter::playAnimation(AnimationCont animation, bool loop) {
   spine->setAnimation(kTrack, animation.animationName, loop);
 
   const AnimationType previous = currentAnimation.type;
-  if (animation.type == ANIM_DANCE) {
-    if (!backgroundMusicFile.empty()) SoundManager::stopBackgroundMusic();
-    SoundManager::playBackgroundMusic(animation.soundFile, kFullVolume);
-  } else if (animation.type == ANIM_SLEEP) {
-    if (!backgroundMusicFile.empty()) SoundManager::stopBackgroundMusic();
-    SoundManager::playBackgroundMusic(characterSleepMusic(classname()), kFullVolume);
+  if (isDanceOrSleep(animation.type)) {
+    // A dance's own track, or the sleep music, replaces the character's music.
+    stopBackgroundMusic();
+    SoundManager::playBackgroundMusic(
+        animation.type == ANIM_DANCE ? animation.soundFile : characterSleepMusic(classname()),
+        kFullVolume);
   } else if (isDanceOrSleep(previous)) {
     SoundManager::stopBackgroundMusic();
     playBackgroundMusic();
@@ -156,22 +156,20 @@ void BaseCharacter::playAnimationSound(AnimationCont animation, bool loop) {
 
   // Only the latest entry's sound may start: one still waiting for its delay is cancelled.
   soundDelayNode->stopAllActions();
-  const std::string soundFile = animation.soundFile;
-  auto* play = engine::CallFunc::create(
-      [this, soundFile, loop, animation] { playDelayedSound(soundFile, loop, animation); });
+  auto* play =
+      engine::CallFunc::create([this, loop, animation] { playDelayedSound(animation, loop); });
   soundDelayNode->runAction(
       engine::Sequence::create(engine::DelayTime::create(animation.soundDelay), play));
 }
 
-void BaseCharacter::playDelayedSound(const std::string& soundFile, bool loop,
-                                     const AnimationCont& animation) {
+void BaseCharacter::playDelayedSound(const AnimationCont& animation, bool loop) {
   // A dance's track is already playing as the background music.
   if (animation.type == ANIM_DANCE) return;
   const bool loopingIdle = animation.type == ANIM_IDLE && loop;
   // Every idle loop restarts the idle; its looping sound must not pile up meanwhile.
   if (loopingIdle && isIdleSoundPlaying()) return;
 
-  const int id = SoundManager::playEffect(soundFile, kFullVolume, loop);
+  const int id = SoundManager::playEffect(animation.soundFile, kFullVolume, loop);
   soundIds.push_back(id);
   if (loopingIdle) _idleSoundId = id;
 }

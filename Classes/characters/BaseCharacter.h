@@ -74,7 +74,7 @@ class BaseCharacter : public engine::Node {
 
  private:
   void onSpineAnimationCompleted(skeleton::TrackEntry* entry);
-  void playDelayedSound(const std::string& soundFile, bool loop, const AnimationCont& animation);
+  void playDelayedSound(const AnimationCont& animation, bool loop);
   bool isIdleSoundPlaying() const;
 
   // The looping idle sound that is playing, so an idle loop does not stack another copy.

@@ -241,7 +241,7 @@ TEST(AnimationState, ListenerMaySetAnimationsInsideACompletion) {
   });
   h.state.setAnimation(kTrack, "touch", false);
   h.run(4.0f);
-  ASSERT_GE(completed.size(), 3u);
+  ASSERT_GE(completed.size(), 4u);
   EXPECT_EQ(completed[0], "touch");
   EXPECT_EQ(completed[1], "walk");
   EXPECT_EQ(completed[2], "touch");
