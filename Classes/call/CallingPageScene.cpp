@@ -22,8 +22,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListenerTouch.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -33,6 +31,8 @@
 #include "engine/ui/Button.h"
 #include "phone/CurDevice.h"
 #include "phone/ImageSize.h"
+#include "phone/ScreenFade.h"
+#include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -372,16 +372,11 @@ void CallingPageScene::animatePlant(int tag, DIRECTION direction) {
 
 void CallingPageScene::onEnter() {
   engine::Layer::onEnter();
-  const Size visible = visibleSize();
   Analytics::firebase_setScreenName("GAME_SCENE");
 
-  fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 1.01f * visible.width,
-                                         visible.height);
+  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
   addChild(fadeLayer, 10000);
-  fadeLayer->setIgnoreAnchorPointForPosition(false);
-  fadeLayer->setAnchorPoint(Vec2(0.5f, 0.5f));
-  fadeLayer->setPosition(visible.width / 2, visible.height / 2);
-  fadeLayer->runAction(Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
+  fadeLayer->runAction(fadeOutAndHide(0.3f));
 
   SoundManager::stopBackgroundMusic();
 
@@ -448,7 +443,7 @@ void CallingPageScene::runTalking() {
   callingButton->runAction(engine::Spawn::create(engine::RotateTo::create(0.2f, 0),
                                                  engine::ScaleTo::create(0.2f, 0.422f),
                                                  engine::FadeOut::create(0.2f)));
-  avatar->runAction(Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
+  avatar->runAction(fadeOutAndHide(0.3f));
 
   if (character && character->spine) {
     character->spine->setVisible(true);
@@ -510,25 +505,7 @@ void CallingPageScene::enableCharacterTouch() {
 void CallingPageScene::setControlsEnabled(bool enabled) {
   // Once the call has ended the controls stay off, also for steps of the slide-in still to come.
   if (_callEnded) enabled = false;
-  engine::EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-  if (touchListener) {
-    dispatcher->removeEventListener(touchListener);
-    touchListener = nullptr;
-  }
-  if (enabled) {
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) {
-      return onTouchBegan(t, e);
-    };
-    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) {
-      onTouchCancelled(t, e);
-    };
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    touchListener = listener;
-  }
+  setScreenTouchListenerEnabled(touchListener, this, enabled);
   touchReady[CONTROLS_TOUCH_KEY] = enabled;
   if (endButton) endButton->setEnabled(enabled);
   for (engine::ui::Button* button : buttons) {

@@ -57,7 +57,7 @@ bool Antenna::init() {
     button->setAnchorPoint(engine::Vec2(0, 0));
     addChild(button, -100);
   }
-  schedule([this](float dt) { updateAntenna(dt); }, kTickInterval, kTickKey);
+  startAntenna();
   return true;
 }
 

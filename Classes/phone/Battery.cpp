@@ -25,9 +25,7 @@ Battery* Battery::createBattery() {
   return create();
 }
 
-Battery::~Battery() {
-  bars.clear();
-}
+Battery::~Battery() = default;
 
 bool Battery::init() {
   if (!Node::init()) {
@@ -55,8 +53,7 @@ bool Battery::init() {
     addChild(bar, 100, i);
     bars.push_back(bar);
   }
-  setBattery(false);
-  schedule([this](float dt) { updateBattery(dt); }, kDrainInterval, kDrainKey);
+  startBattery();
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "grownups/ParentsPage.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
+#include "phone/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -97,10 +98,7 @@ bool MainScene::init() {
     background->addChild(front, 0);
   }
 
-  fadeLayer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), W * 1.01f, H);
-  fadeLayer->setIgnoreAnchorPointForPosition(false);
-  fadeLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  fadeLayer->setPosition(W / 2, H / 2);
+  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
   addChild(fadeLayer, 10000);
 
   statusBar = StatusBar::createStatusBar();
@@ -271,8 +269,7 @@ void MainScene::onEnter() {
   Scene::onEnter();
   fadeLayer->setVisible(true);
   fadeLayer->setOpacity(255);
-  fadeLayer->runAction(
-      engine::Sequence::create(engine::FadeOut::create(0.3f), engine::Hide::create()));
+  fadeLayer->runAction(fadeOutAndHide(0.3f));
   setControlsEnabled(true);
   if (engine::UserDefault::getInstance()->getBoolForKey("sound-on", false) &&
       !SoundManager::isBackgroundMusicPlaying()) {

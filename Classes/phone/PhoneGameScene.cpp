@@ -34,6 +34,7 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameSceneLoader.h"
 #include "phone/PhoneScaleFix.h"
+#include "phone/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "phone/ThemePanel.h"
@@ -69,20 +70,6 @@ const char* layoutFileFor(int layoutClass) {
     default:
       return "phone-game-iphone-4.ccbi";
   }
-}
-
-// A full-screen colour layer positioned by its centre.
-engine::LayerColor* centredScreenLayer(const engine::Color4B& color, const engine::Size& visible) {
-  auto* layer = engine::LayerColor::create(color, visible.width * 1.01f, visible.height);
-  layer->setIgnoreAnchorPointForPosition(false);
-  layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  layer->setPosition(visible.width / 2, visible.height / 2);
-  return layer;
-}
-
-// A sequence that fades the node out and then hides it.
-engine::Action* fadeOutAndHide(float seconds) {
-  return engine::Sequence::create(engine::FadeOut::create(seconds), engine::Hide::create());
 }
 
 // A button without images, acting through `handler`.
@@ -221,7 +208,7 @@ void PhoneGameScene::construct() {
   phoneBody = bg->getChildByTag(phoneBodyTag);
   phoneBody->setPosition(bg->convertToNodeSpace(engine::Vec2(W / 2, H / 2)));
 
-  auto* flash = centredScreenLayer(engine::Color4B(255, 255, 255, 255), visible);
+  auto* flash = centredScreenLayer(engine::Color4B(255, 255, 255, 255));
   addChild(flash, 100000);
   flash->runAction(
       engine::Sequence::create(engine::FadeOut::create(1.0f), engine::RemoveSelf::create()));
@@ -370,31 +357,23 @@ void PhoneGameScene::buildNumbersPanel() {
   }
   const float fieldWidth = boundingSize(field).width;
 
-  deleteButton = engine::ui::Button::create("delete-button.png", "", "");
-  if (!deleteButton) {
-    deleteButton = engine::ui::Button::create();
-  }
+  deleteButton = imageButton(
+      "delete-button.png", "", "",
+      [this](engine::Ref* sender, TouchType type) { onClearButtonTouched(sender, type); });
   numbersPanel->addChild(deleteButton, 100);
   deleteButton->setPositionX(fieldWidth / 2 - boundingSize(deleteButton).width / 2);
-  deleteButton->addTouchEventListener(
-      [this](engine::Ref* sender, TouchType type) { onClearButtonTouched(sender, type); });
   controls.push_back(deleteButton);
 
-  contactIconButton = engine::ui::Button::create("contact-icons/Cont_mini_1.png",
-                                                 "contact-icons/Cont_mini_1.png", "");
-  if (!contactIconButton) {
-    contactIconButton = engine::ui::Button::create();
-  }
+  contactIconButton = imageButton(
+      "contact-icons/Cont_mini_1.png", "contact-icons/Cont_mini_1.png", "",
+      [this](engine::Ref* sender, TouchType type) { onContactIconTouched(sender, type); });
   numbersPanel->addChild(contactIconButton, 100);
   contactIconButton->setPositionX(-0.39f * fieldWidth);
-  contactIconButton->addTouchEventListener(
-      [this](engine::Ref* sender, TouchType type) { onContactIconTouched(sender, type); });
   controls.push_back(contactIconButton);
 }
 
 void PhoneGameScene::addFadeLayer() {
-  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255),
-                                 engine::Director::getInstance()->getVisibleSize());
+  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
   addChild(fadeLayer, 10000);
   fadeLayer->runAction(fadeOutAndHide(0.3f));
 }

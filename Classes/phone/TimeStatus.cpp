@@ -51,7 +51,7 @@ bool TimeStatus::init() {
     addChild(label);
   }
   updateTimeStatus(0);
-  schedule([this](float dt) { updateTimeStatus(dt); }, kTickInterval, kTickKey);
+  startTimeStatus();
   return true;
 }
 

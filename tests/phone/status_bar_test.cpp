@@ -210,10 +210,13 @@ TEST_F(StatusBarTest, ClockShowsLocalTimeEverySecondAndPulsesWhenTapped) {
     return TimeStatus::formatTime(local);
   };
   clock->label->setString("");
+  // The tick falls between the two readings; a minute may turn over in between.
+  const std::string before = now();
   stepSeconds(1);
+  const std::string after = now();
   const std::string shown = clock->label->getString();
   EXPECT_EQ(shown.size(), 5u);
-  EXPECT_TRUE(shown == now() || shown <= now()) << shown;
+  EXPECT_TRUE(shown == before || shown == after) << shown << " not " << before << " or " << after;
 
   tapNode(clock->button);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"time.mp3"});
