@@ -11,12 +11,10 @@
 namespace engine {
 namespace {
 
-// Drawing order: children with negative z first, then the node, then the rest; equal z keep
-// the order they were added in.
+// Drawing order: children with negative z first, then the node, then the rest (a node keeps
+// its children sorted by z, equal z in the order they were added).
 void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-  std::vector<Node*> children(node->getChildren().begin(), node->getChildren().end());
-  std::stable_sort(children.begin(), children.end(),
-                   [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+  const std::vector<Node*>& children = node->getChildren();
   size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
     collectInDrawOrder(children[i], out);
@@ -38,6 +36,12 @@ bool isDescendantOf(const Node* node, const Node* ancestor) {
     if (node == ancestor) return true;
   }
   return false;
+}
+
+// The listener is bound to `node` (or, when recursive, to a node below it).
+bool isBoundTo(const EventListenerTouchOneByOne& listener, const Node* node, bool recursive) {
+  const Node* bound = listener.getAssociatedNode();
+  return bound == node || (recursive && isDescendantOf(bound, node));
 }
 
 }  // namespace
@@ -86,7 +90,7 @@ void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
   std::vector<RefPtr<EventListenerTouchOneByOne>> matching;
   for (const auto& l : _listeners) {
-    if (l->_node == node || (recursive && isDescendantOf(l->_node, node))) matching.push_back(l);
+    if (isBoundTo(*l, node, recursive)) matching.push_back(l);
   }
   for (const auto& l : matching)
     removeEventListener(l.get());
@@ -102,13 +106,13 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
   for (const auto& l : _listeners) {
-    if (l->_node == node || (recursive && isDescendantOf(l->_node, node))) l->_paused = true;
+    if (isBoundTo(*l, node, recursive)) l->_paused = true;
   }
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
   for (const auto& l : _listeners) {
-    if (l->_node == node || (recursive && isDescendantOf(l->_node, node))) l->_paused = false;
+    if (isBoundTo(*l, node, recursive)) l->_paused = false;
   }
 }
 

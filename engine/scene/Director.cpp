@@ -148,9 +148,7 @@ void Director::replaceScene(Scene* scene) {
   scene->retain();
   Scene* replaced = _scenes.back();
   _scenes.back() = scene;
-  // A scene pushed during this frame and never shown goes away for good.
-  if (replaced != _runningScene) replaced->cleanup();
-  replaced->release();
+  dropFromStack(replaced);
   requestScene(scene, true);
 }
 
@@ -161,8 +159,7 @@ void Director::popScene() {
   }
   Scene* popped = _scenes.back();
   _scenes.pop_back();
-  if (popped != _runningScene) popped->cleanup();
-  popped->release();
+  dropFromStack(popped);
   requestScene(_scenes.back(), true);
 }
 
@@ -171,10 +168,16 @@ void Director::popToRootScene() {
   while (_scenes.size() > 1) {
     Scene* popped = _scenes.back();
     _scenes.pop_back();
-    if (popped != _runningScene) popped->cleanup();
-    popped->release();
+    dropFromStack(popped);
   }
   requestScene(_scenes.back(), true);
+}
+
+void Director::dropFromStack(Scene* scene) {
+  // A scene off screen (covered, or pushed this frame and never shown) goes away for good here;
+  // the running one is cleaned up when the next scene takes its place.
+  if (scene != _runningScene) scene->cleanup();
+  scene->release();
 }
 
 bool Director::isInTransition() const {

@@ -89,6 +89,8 @@ class Director {
  private:
   Director();
   void requestScene(Scene* scene, bool cleanupOutgoing);
+  // Releases a scene taken off the stack (replaced or popped).
+  void dropFromStack(Scene* scene);
   void setNextScene();
   void releaseScenes();
 

@@ -10,18 +10,11 @@ LayerColor* LayerColor::create() {
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
-  auto* layer = new LayerColor();
-  if (layer->initWithColor(color)) return static_cast<LayerColor*>(layer->autorelease());
-  delete layer;
-  return nullptr;
+  return createAutoreleased<LayerColor>(color);
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-  auto* layer = new LayerColor();
-  if (layer->initWithColor(color, width, height))
-    return static_cast<LayerColor*>(layer->autorelease());
-  delete layer;
-  return nullptr;
+  return createAutoreleased<LayerColor>(color, width, height);
 }
 
 bool LayerColor::init() {

@@ -13,6 +13,10 @@ class LayerColor : public Layer {
   static LayerColor* create(const Color4B& color, float width, float height);
 
   bool init() override;
+  bool init(const Color4B& color) { return initWithColor(color); }
+  bool init(const Color4B& color, float width, float height) {
+    return initWithColor(color, width, height);
+  }
   bool initWithColor(const Color4B& color);
   bool initWithColor(const Color4B& color, float width, float height);
 

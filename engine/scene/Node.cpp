@@ -196,10 +196,7 @@ void Node::insertChild(Node* child, int localZOrder) {
   child->retain();
   child->_localZOrder = localZOrder;
   child->_parent = this;
-  // After every child of equal z: equal z keeps the order of arrival.
-  auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
-                             [](int z, const Node* n) { return z < n->_localZOrder; });
-  _children.insert(at, child);
+  insertInZOrder(child);
   child->markTransformDirty();
   child->updateDisplayedOpacity(_cascadeOpacityEnabled ? _displayedOpacity : 255);
   child->updateDisplayedColor(_cascadeColorEnabled ? _displayedColor : Color3B::WHITE);
@@ -236,10 +233,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeChild(Node* child, bool cleanup) {
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it == _children.end()) return;
-  detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+  detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
   // Keep the child alive through its own exit callbacks, which may remove more nodes.
   RefPtr<Node> keep(child);
   if (_running) {
@@ -250,7 +247,6 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
   // The exit callbacks may have moved things around: find the child again.
   auto it = std::find(_children.begin(), _children.end(), child);
   if (it == _children.end()) return;
-  (void)index;
   _children.erase(it);
   child->_parent = nullptr;
   child->release();
@@ -270,7 +266,7 @@ void Node::removeAllChildren() {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
   while (!_children.empty())
-    detachChild(_children.back(), _children.size() - 1, cleanup);
+    detachChild(_children.back(), cleanup);
 }
 
 void Node::setLocalZOrder(int z) {
@@ -286,7 +282,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
   if (it == _children.end()) return;
   _children.erase(it);
   child->_localZOrder = localZOrder;
-  auto at = std::upper_bound(_children.begin(), _children.end(), localZOrder,
+  insertInZOrder(child);
+}
+
+void Node::insertInZOrder(Node* child) {
+  // After every child of equal z: equal z keeps the order of arrival.
+  auto at = std::upper_bound(_children.begin(), _children.end(), child->_localZOrder,
                              [](int z, const Node* n) { return z < n->_localZOrder; });
   _children.insert(at, child);
 }

@@ -210,7 +210,9 @@ class Node : public Ref {
 
  protected:
   void insertChild(Node* child, int localZOrder);
-  void detachChild(Node* child, size_t index, bool cleanup);
+  // Keeps _children in drawing order (z, then arrival); visit() and touch dispatch rely on it.
+  void insertInZOrder(Node* child);
+  void detachChild(Node* child, bool cleanup);
   void markTransformDirty() { _transformDirty = true; }
 
   // What actions change every frame sits together at the front.

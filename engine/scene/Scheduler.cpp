@@ -186,7 +186,8 @@ void Scheduler::runFunctionsPostedToMainThread() {
 // --- the step ---------------------------------------------------------------------------------
 
 void Scheduler::fire(Timer& timer, float dt) {
-  // Copy: the callback may unschedule (and so replace) its own timer.
+  // The callback may unschedule or replace its own timer: that only marks it dead, and dead
+  // timers are deleted after the step, so the timer and its callback outlive the call.
   if (!timer.forever) {
     if (timer.repeat == 0) {
       timer.dead = true;

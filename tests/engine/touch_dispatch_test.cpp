@@ -132,6 +132,14 @@ TEST_F(TouchDispatchTest, TableOfCases) {
        [](auto& t) { t.front->pause(); },
        onButton,
        {"button began", "button ended"}},
+      {"a new z order moves the front layer behind the back one",
+       [](auto& t) { t.front->setLocalZOrder(-1); },
+       offButton,
+       {"back began", "back ended"}},
+      {"a child with a negative z sits behind its parent",
+       [](auto& t) { t.button->setLocalZOrder(-1); },
+       onButton,
+       {"front began", "button began", "front ended", "button ended"}},
       {"a paused node resumed hears again",
        [](auto& t) {
          t.front->pause();
