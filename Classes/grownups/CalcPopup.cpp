@@ -83,7 +83,7 @@ bool CalcPopup::init() {
   dimLayer->setScale(2);
   dimLayer->runAction(FadeTo::create(0.5f, 200));
 
-  card = createSprite("parental-gate/bg.png");
+  card = Sprite::createOrEmpty("parental-gate/bg.png");
   card->setAnchorPoint(Vec2(1, 1));
   Size cardSize = card->getBoundingBox().size;
   float cw = cardSize.width, ch = cardSize.height;
@@ -101,7 +101,8 @@ bool CalcPopup::init() {
   card->addChild(closeButton, 10);
   controls.push_back(closeButton);
 
-  title = createSprite(LocalizationManager::getLocalizablePathForImage("Parental_Title.png"));
+  title =
+      Sprite::createOrEmpty(LocalizationManager::getLocalizablePathForImage("Parental_Title.png"));
   title->setPosition(cw / 2, 0.78f * ch);
   card->addChild(title, 10);
 
@@ -115,7 +116,7 @@ bool CalcPopup::init() {
   question = questions[questionIndex];
 
   answerFontSize = 0.13f * ch;
-  answerButtonSize = createSprite(answerButtonImage(0, false))->getContentSize();
+  answerButtonSize = Sprite::createOrEmpty(answerButtonImage(0, false))->getContentSize();
   float gap = 0.036f * cw;
   std::vector<std::string> variants = question.getVariants();
   for (int i = 0; i < 3; ++i) {

@@ -29,7 +29,7 @@ Layer* centredLayer(const Size& size) {
 }
 
 Sprite* placedSprite(const std::string& image, const Vec2& anchor, const Vec2& position) {
-  Sprite* sprite = PopupLayer::createSprite(image);
+  Sprite* sprite = Sprite::createOrEmpty(image);
   sprite->setAnchorPoint(anchor);
   sprite->setPosition(position);
   return sprite;
@@ -90,7 +90,7 @@ bool LanguagePopup::init() {
 
   addOutsideButton([this] { onLanguageOutsideTouched(); });
 
-  marker = createSprite(kMarkerImage);
+  marker = Sprite::createOrEmpty(kMarkerImage);
   Size itemSize = marker->getContentSize();
   float iw = itemSize.width, ih = itemSize.height;
   float pad = 0.4f * ih;
@@ -99,7 +99,7 @@ bool LanguagePopup::init() {
   float cw = cardSize.width, ch = cardSize.height;
 
   card = createBg(cardSize);
-  float statusBarHeight = createSprite("Up.png")->getContentSize().height;
+  float statusBarHeight = Sprite::createOrEmpty("Up.png")->getContentSize().height;
   cardRestPosition = Vec2(W / 2, (H - statusBarHeight) / 2);
   cardOutPosition = Vec2(W / 2, -0.55f * ch);
   card->setPosition(cardOutPosition);
@@ -124,10 +124,7 @@ bool LanguagePopup::init() {
     items.push_back(item);
   }
 
-  marker->setName(ThemeManager::getCurrentLanguage());
-  for (Node* item : items) {
-    if (item->getName() == marker->getName()) marker->setPosition(item->getPosition());
-  }
+  markLanguage(ThemeManager::getCurrentLanguage());
 
   setAllControlsEnabled(false);
   runAction(Sequence::create(DelayTime::create(1.0f),
@@ -188,6 +185,13 @@ Node* LanguagePopup::createItem(const Size& size, const std::string& language) {
   return item;
 }
 
+void LanguagePopup::markLanguage(const std::string& language) {
+  marker->setName(language);
+  for (Node* item : items) {
+    if (item->getName() == language) marker->setPosition(item->getPosition());
+  }
+}
+
 void LanguagePopup::addEventListener(const Listener& listener_) {
   listener = listener_;
 }
@@ -204,10 +208,7 @@ void LanguagePopup::buttonPressed(std::string language) {
   if (marker->getName() == language) return;
   RefPtr<LanguagePopup> keepAlive(this);
   ThemeManager::setCurrentLanguage(language);
-  marker->setName(language);
-  for (Node* item : items) {
-    if (item->getName() == language) marker->setPosition(item->getPosition());
-  }
+  markLanguage(language);
   report(LANGUAGE_CHANGED);
   // An owner that removed the popup on the change gets no closing animation from it.
   if (!isRunning()) return;

@@ -57,6 +57,8 @@ class LanguagePopup : public PopupLayer {
   engine::Vec2 getCardOutPosition() const { return cardOutPosition; }
 
  private:
+  // Names the marker after `language` and puts it behind that language's item, if shown.
+  void markLanguage(const std::string& language);
   void onLanguageItemTouched(const std::string& language);
   void onLanguageCloseTouched();
   void onLanguageOutsideTouched();

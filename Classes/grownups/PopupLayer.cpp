@@ -1,6 +1,5 @@
 #include "grownups/PopupLayer.h"
 
-#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -25,10 +24,6 @@ Button* PopupLayer::createTransparentButton(const Size& size) {
     button->setScale(size.width / image.width, size.height / image.height);
   }
   return button;
-}
-
-engine::Sprite* PopupLayer::createSprite(const std::string& image) {
-  return engine::Sprite::createOrEmpty(image);
 }
 
 void PopupLayer::onTouchEnded(Button* button, std::function<void()> action) {

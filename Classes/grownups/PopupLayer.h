@@ -9,7 +9,6 @@
 
 namespace engine {
 class LayerColor;
-class Sprite;
 namespace ui {
 class Button;
 }
@@ -29,8 +28,6 @@ class PopupLayer : public engine::Layer {
 
   // A button of the transparent image stretched to `size`, without a handler.
   static engine::ui::Button* createTransparentButton(const engine::Size& size);
-  // The image as a sprite; an empty sprite when the image is missing (the error is logged).
-  static engine::Sprite* createSprite(const std::string& image);
   // Calls `action` when a touch on `button` ends inside it.
   static void onTouchEnded(engine::ui::Button* button, std::function<void()> action);
 

@@ -92,7 +92,7 @@ RatePopup::~RatePopup() {
 bool RatePopup::init() {
   if (!Layer::init()) return false;
   Analytics::firebase_setScreenName("RATING");
-  store()->setBoolForKey("ratePopupShowedCount", true);
+  setPopupWasShown();
   Size visible = Director::getInstance()->getVisibleSize();
 
   dimLayer = LayerColor::create(Color4B(0, 0, 0, 255), visible.width, visible.height);
@@ -100,7 +100,7 @@ bool RatePopup::init() {
   dimLayer->setScale(2.0f);
   addChild(dimLayer);
 
-  Sprite* card = PopupLayer::createSprite("rate/rate-bg.png");
+  Sprite* card = Sprite::createOrEmpty("rate/rate-bg.png");
   card->setPosition(visible.width / 2, visible.height / 2);
   addChild(card, 0, kCardTag);
   Size cardSize = card->getBoundingBox().size;
@@ -112,8 +112,8 @@ bool RatePopup::init() {
     star->setPosition(kStarX[i] * cw, 0.55f * ch);
     card->addChild(star);
     stars.push_back(star);
-    star->addChild(PopupLayer::createSprite("rate/rate-star.png"), 0, kActiveStar);
-    star->addChild(PopupLayer::createSprite("rate/rate-star-bg.png"), 0, kInactiveStar);
+    star->addChild(Sprite::createOrEmpty("rate/rate-star.png"), 0, kActiveStar);
+    star->addChild(Sprite::createOrEmpty("rate/rate-star-bg.png"), 0, kInactiveStar);
     setStarActive(star, false);
     star->setScale(0);
     star->runAction(Sequence::create(DelayTime::create(0.2f + 0.05f * static_cast<float>(i)),
@@ -131,7 +131,7 @@ bool RatePopup::init() {
 
   const Vec2 textPosition(0.5f * cw, 0.5f * ch);
   auto addText = [&](const char* image) {
-    Sprite* text = PopupLayer::createSprite(LocalizationManager::getLocalizablePathForImage(image));
+    Sprite* text = Sprite::createOrEmpty(LocalizationManager::getLocalizablePathForImage(image));
     text->setPosition(textPosition);
     text->setOpacity(0);
     card->addChild(text);
@@ -328,20 +328,20 @@ void RatePopup::onSwipe1(LockType lockType, std::string) {
   }
   switch (lockType) {
     case LOCK_RATE_REVIEW:
-      store()->setBoolForKey("shouldShowRateButton", false);
-      store()->setBoolForKey("isRatedPopup", true);
+      setShouldShowRateButton(false);
+      setIsRated(true);
       report(RATE_RESULT_REVIEW);
       rateGame();
       break;
     case LOCK_RATE_FEEDBACK:
-      store()->setBoolForKey("shouldShowRateButton", false);
-      store()->setBoolForKey("isRatedPopup", true);
+      setShouldShowRateButton(false);
+      setIsRated(true);
       report(RATE_RESULT_FEEDBACK);
       sendEMail();
       break;
     default:
       // LOCK_NONE, and any lock type this popup never opened the gate with: not passed.
-      store()->setBoolForKey("shouldShowRateButton", true);
+      setShouldShowRateButton(true);
       report(RATE_RESULT_CLOSED);
       break;
   }

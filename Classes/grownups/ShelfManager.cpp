@@ -198,10 +198,7 @@ void ShelfManager::_downloadNextItem() {
     std::string name = _downloadQueue.front();
     engine::log("Start download %s", name.c_str());
     _downloadQueue.erase(_downloadQueue.begin());
-    if (!isSafeShelfFileName(name)) {
-      onShelfFileFailed(name);
-      return;
-    }
+    // A name unfit for the storage folder is never valid, and _downloadFile fails it.
     if (_fileIsValid(name, fileDigest(name))) {
       engine::log("File %s is already downloaded and valid. Skipping...", name.c_str());
       continue;

@@ -223,12 +223,21 @@ TEST_F(LanguagePopupTest, AChoiceWhileClosingStillCounts) {
 TEST_F(LanguagePopupTest, AnOwnerMayRemoveThePopupOnTheChange) {
   LanguagePopup* popup = LanguagePopup::createPopup();
   scene->addChild(popup);
-  popup->addEventListener([popup](LanguagePopupEvents) { popup->removeFromParent(); });
+  std::vector<LanguagePopupEvents> events;
+  popup->addEventListener([popup, &events](LanguagePopupEvents e) {
+    events.push_back(e);
+    popup->removeFromParent();
+  });
   stepSeconds(1);
+  clearRecords();
   tapNode(itemFor(popup, "Turkish"));
   stepSeconds(1);
   EXPECT_EQ(stored(), "Turkish");
   EXPECT_EQ(scene->getChildrenCount(), 0u);
+  // The removed chooser starts no closing of its own: no close event, no second report.
+  EXPECT_EQ(events, std::vector<LanguagePopupEvents>{LANGUAGE_CHANGED});
+  EXPECT_EQ(firebase(), std::vector<FirebaseCall>{
+                            event("CHANGE_LANGUAGE_ITEM_BUTTON_PRESSED", "language&Turkish")});
 }
 
 TEST_F(LanguagePopupTest, WithoutAListenerNothingIsReported) {
