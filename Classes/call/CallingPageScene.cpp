@@ -31,7 +31,7 @@
 #include "engine/ui/Button.h"
 #include "phone/CurDevice.h"
 #include "phone/ImageSize.h"
-#include "phone/ScreenFade.h"
+#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"

@@ -1,5 +1,6 @@
 #include "grownups/PopupLayer.h"
 
+#include "app/ScreenFade.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Button.h"
@@ -33,12 +34,7 @@ void PopupLayer::onTouchEnded(Button* button, std::function<void()> action) {
 }
 
 engine::LayerColor* PopupLayer::addDimLayer(int z) {
-  Size visible = engine::Director::getInstance()->getVisibleSize();
-  auto* dim = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), visible.width * 1.01f,
-                                         visible.height);
-  dim->setIgnoreAnchorPointForPosition(false);
-  dim->setAnchorPoint(Vec2(0.5f, 0.5f));
-  dim->setPosition(visible.width / 2, visible.height / 2);
+  engine::LayerColor* dim = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
   dim->setOpacity(0);
   addChild(dim, z);
   return dim;

@@ -21,7 +21,7 @@
 #include "grownups/ParentsPage.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
-#include "phone/ScreenFade.h"
+#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"

@@ -34,7 +34,7 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameSceneLoader.h"
 #include "phone/PhoneScaleFix.h"
-#include "phone/ScreenFade.h"
+#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "phone/ThemePanel.h"

@@ -1,4 +1,4 @@
-#include "phone/ScreenFade.h"
+#include "app/ScreenFade.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
