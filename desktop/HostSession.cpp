@@ -89,8 +89,8 @@ bool HostSession::launch() {
     const engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> folders;
     for (const std::string& path : files->getSearchPaths())
-      folders.push_back(
-          !path.empty() && path[0] == '/' ? path : files->getDefaultResourceRootPath() + path);
+      folders.push_back(files->isAbsolutePath(path) ? path
+                                                    : files->getDefaultResourceRootPath() + path);
     _renderer->warmTextures(std::move(folders));
   }
   return true;

@@ -24,6 +24,14 @@ SDL_Color toSdl(const engine::Color4B& color) {
   return SDL_Color{color.r, color.g, color.b, color.a};
 }
 
+// `surface` as a texture that blends by its alpha and the alpha mod (SDL leaves an image without
+// an alpha channel unblended); null when it cannot be uploaded.
+SDL_Texture* uploadBlended(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::GLView* view)
@@ -330,8 +338,7 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
     for (TextureWarmer::Image& warmed : _warmed) {
       auto slot = _textures.try_emplace(engine::InternedString(warmed.path));
       if (slot.second) {
-        SDL_Texture* uploaded = SDL_CreateTextureFromSurface(_renderer, warmed.surface);
-        if (uploaded) SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+        SDL_Texture* uploaded = uploadBlended(_renderer, warmed.surface);
         // Not cached when the upload fails: drawing it later tries again and logs why.
         if (uploaded)
           slot.first->second = ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight};
@@ -353,14 +360,20 @@ const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
     entry.fileWidth = decoded->w;
     entry.fileHeight = decoded->h;
     SDL_Surface* kept = shrinkImage(decoded, imageScale());
-    entry.texture = SDL_CreateTextureFromSurface(_renderer, kept);
+    entry.texture = uploadBlended(_renderer, kept);
     SDL_FreeSurface(kept);
   }
-  if (entry.texture)
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-  else
+  if (!entry.texture)
     engine::logError("renderer: cannot load image %s: %s", path.c_str(), SDL_GetError());
   return _textures.emplace(path, entry).first->second;
+}
+
+SDL_Point SdlRenderer::cachedTextureSize(const std::string& path) const {
+  SDL_Point size{0, 0};
+  auto cached = _textures.find(engine::InternedString(path));
+  if (cached != _textures.end() && cached->second.texture)
+    SDL_QueryTexture(cached->second.texture, nullptr, nullptr, &size.x, &size.y);
+  return size;
 }
 
 TTF_Font* SdlRenderer::font(const std::string& file, int pixelSize) {
@@ -392,13 +405,12 @@ SdlRenderer::TextEntry* SdlRenderer::textLine(const std::string& line, const std
   SDL_Surface* surface = TTF_RenderUTF8_Blended(face, line.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   TextEntry entry;
-  entry.texture = SDL_CreateTextureFromSurface(_renderer, surface);
+  entry.texture = uploadBlended(_renderer, surface);
   entry.width = surface->w;
   entry.height = surface->h;
   entry.lastFrame = _frame;
   SDL_FreeSurface(surface);
   if (!entry.texture) return nullptr;
-  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return &_text.emplace(key, entry).first->second;
 }
 

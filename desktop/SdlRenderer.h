@@ -56,6 +56,8 @@ class SdlRenderer : public engine::Renderer {
   bool saveScreenshot(const std::string& path);
 
   size_t cachedTextureCount() const { return _textures.size(); }
+  // The pixel size of the texture kept for `path` (after shrinking); 0 x 0 when none is.
+  SDL_Point cachedTextureSize(const std::string& path) const;
   // Decodes the images below `folders` on a worker thread; each presented or skipped frame then
   // uploads a few of them (a bounded time), so that a screen built later finds its textures.
   void warmTextures(std::vector<std::string> folders);

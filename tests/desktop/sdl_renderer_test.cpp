@@ -15,6 +15,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/renderer/DrawList.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -33,6 +34,15 @@ struct Pixel {
   uint8_t r, g, b, a;
 };
 
+// A 64 x 32 image whose left half is opaque red and right half blue at `blueAlpha`.
+SDL_Surface* twoColourImage(Uint8 blueAlpha = 255) {
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
+  SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
+  SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, blueAlpha));
+  return image;
+}
+
 class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,10 +53,13 @@ class SdlRendererTest : public ::testing::Test {
     _sdl = SDL_CreateSoftwareRenderer(_surface);
     ASSERT_NE(_sdl, nullptr);
     _view = engine::GLView::createWithFrameSize("test", Size(kWidth, kHeight));
+    // Images hold one pixel per design unit (an earlier run of the app may have left another).
+    engine::Director::getInstance()->setContentScaleFactor(1);
     _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
     _renderer->setDefaultFont(defaultFontPath());
   }
   void TearDown() override {
+    engine::Director::getInstance()->setContentScaleFactor(1);
     _renderer.reset();
     _view.reset();
     engine::AutoreleasePool::getInstance().clear();
@@ -74,10 +87,7 @@ class SdlRendererTest : public ::testing::Test {
 
   // A PNG whose left half is red and right half blue.
   std::string writeTwoColourPng(const std::string& name) {
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
-    SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
-    SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, 255));
+    SDL_Surface* image = twoColourImage();
     std::string path = _dir.file(name);
     EXPECT_EQ(IMG_SavePNG(image, path.c_str()), 0);
     SDL_FreeSurface(image);
@@ -208,13 +218,21 @@ TEST_F(SdlRendererTest, AWindowSmallerThanItsFrameKeepsSmallerImagesThatShowTheS
   EXPECT_EQ(at(50, 50).b, 0);
   EXPECT_EQ(at(50, 150).b, 255);  // the lower half: the blue half
   EXPECT_EQ(at(50, 150).r, 0);
+  EXPECT_EQ(_renderer->cachedTextureSize(path).x, 32);
+  EXPECT_EQ(_renderer->cachedTextureSize(path).y, 16);
+
+  // Images made for half a pixel per design unit show at their own size in the same window.
+  engine::Director::getInstance()->setContentScaleFactor(0.5f);
+  _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
+  render(list);
+  EXPECT_EQ(_renderer->cachedTextureSize(path).x, 64);
+  EXPECT_EQ(_renderer->cachedTextureSize(path).y, 32);
+  EXPECT_EQ(at(50, 50).r, 255);
+  EXPECT_EQ(at(50, 150).b, 255);
 }
 
 TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Rect left{0, 0, 32, 32}, right{32, 0, 32, 32};
-  SDL_FillRect(image, &left, SDL_MapRGBA(image->format, 255, 0, 0, 255));
-  SDL_FillRect(image, &right, SDL_MapRGBA(image->format, 0, 0, 255, 128));
+  SDL_Surface* image = twoColourImage(128);
   EXPECT_EQ(shrinkImage(image, 0.95f), image);  // too little to gain
   EXPECT_EQ(shrinkImage(image, 0), image);
 

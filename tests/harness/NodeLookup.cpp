@@ -21,9 +21,10 @@ std::string demangledClassOf(const engine::Node* node) {
   return colon == std::string::npos ? result : result.substr(colon + 2);
 }
 
+// A segment names a node by "#tag", by its name or by its class.
 bool matchesSegment(engine::Node* node, const std::string& segment) {
   if (segment.size() > 1 && segment[0] == '#') return node->getTag() == std::atoi(&segment[1]);
-  return node->getName() == segment;
+  return node->getName() == segment || demangledClassOf(node) == segment;
 }
 
 bool visibleOnStage(engine::Node* node) {
@@ -36,8 +37,7 @@ void collectMatches(engine::Node* root, const std::string& segment,
                     std::vector<engine::Node*>* found) {
   for (engine::Node* child : root->getChildren()) {
     if (!child->isVisible()) continue;
-    if (matchesSegment(child, segment) || demangledClassOf(child) == segment)
-      found->push_back(child);
+    if (matchesSegment(child, segment)) found->push_back(child);
     collectMatches(child, segment, found);
   }
 }
@@ -53,10 +53,7 @@ engine::Node* findBelow(engine::Node* root, const std::string& segment) {
     return index < found.size() ? found[index] : nullptr;
   }
   for (engine::Node* child : root->getChildren()) {
-    if (child->isVisible() &&
-        (matchesSegment(child, segment) || demangledClassOf(child) == segment)) {
-      return child;
-    }
+    if (child->isVisible() && matchesSegment(child, segment)) return child;
   }
   for (engine::Node* child : root->getChildren()) {
     if (!child->isVisible()) continue;
