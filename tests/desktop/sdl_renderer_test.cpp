@@ -250,6 +250,23 @@ TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
   EXPECT_EQ(pixel(11, 3).b, 255);
   EXPECT_NEAR(pixel(11, 3).a, 128, 2);  // transparency survives
   SDL_FreeSurface(small);
+
+  // One white column in four, shrunk to a quarter: every column counts, so each pixel is the
+  // average of its four, a quarter white (a single linear stretch would skip the white ones).
+  SDL_Surface* stripes = SDL_CreateRGBSurfaceWithFormat(0, 64, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(stripes, nullptr, SDL_MapRGBA(stripes->format, 0, 0, 0, 255));
+  for (int x = 0; x < 64; x += 4) {
+    SDL_Rect column{x, 0, 1, 8};
+    SDL_FillRect(stripes, &column, SDL_MapRGBA(stripes->format, 255, 255, 255, 255));
+  }
+  SDL_Surface* quarter = shrinkImage(stripes, 0.25f);
+  ASSERT_EQ(quarter->w, 16);
+  for (int x = 1; x < 15; ++x) {
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(static_cast<const Uint32*>(quarter->pixels)[x], quarter->format, &r, &g, &b, &a);
+    EXPECT_NEAR(r, 64, 8) << x;
+  }
+  SDL_FreeSurface(quarter);
 }
 
 TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
