@@ -67,7 +67,7 @@ engine::Node* gateButton(const std::string& which) {
 
 class ScriptRun {
  public:
-  explicit ScriptRun(const E2eScript& script) : _script(script), _app(deviceOf(script)) {}
+  explicit ScriptRun(const E2eScript& script) : _script(script), _app(script.device) {}
 
   void run() {
     for (const E2eStep& step : _script.steps) {
@@ -80,19 +80,6 @@ class ScriptRun {
   }
 
  private:
-  static AppHarness::Device deviceOf(const E2eScript& script) {
-    AppHarness::Device device;
-    device.language = script.language;
-    device.platform = script.platform;
-    device.width = script.width;
-    device.height = script.height;
-    device.seed = script.seed;
-    device.shelf = script.shelf;
-    device.network = script.network;
-    device.settings = script.settings;
-    return device;
-  }
-
   engine::Vec2 pointOf(const E2eStep& step) {
     if (step.target == "at") return engine::Vec2(step.x, step.y);
     engine::Node* node =
@@ -159,11 +146,10 @@ class ScriptRun {
         break;
       case Kind::Expect: {
         size_t at = find(step);
-        // Statistics requests arrive on the server's own thread.
-        if (at == _app.trace().size() && step.channel == "stat") {
-          _app.waitForStatistics(_app.statisticsServer().requestCount() + 1, 2000);
+        // Statistics requests arrive on the server's own thread: take each one still to come.
+        while (at == _app.trace().size() && step.channel == "stat" &&
+               _app.waitForUnrecordedStatistics(2000))
           at = find(step);
-        }
         auto cursor = _cursors.find(step.channel);
         ASSERT_LT(at, _app.trace().size())
             << "expected " << step.channel << " " << step.text << " after trace entry "
@@ -248,10 +234,10 @@ TEST(E2eScriptFormat, MalformedLinesAreRefusedWithTheirLine) {
       "expect sound Fairy/Hey_1 (2).mp3\ndown 1 node PhoneGameScene/#5\n",
       &error);
   ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->language, "de");
-  EXPECT_EQ(script->width, 640);
-  EXPECT_EQ(script->seed, 3u);
-  EXPECT_EQ(script->settings.at("callTimes"), "5");
+  EXPECT_EQ(script->device.language, "de");
+  EXPECT_EQ(script->device.width, 640);
+  EXPECT_EQ(script->device.seed, 3u);
+  EXPECT_EQ(script->device.settings.at("callTimes"), "5");
   ASSERT_EQ(script->steps.size(), 3u);
   EXPECT_EQ(script->steps[1].text, "Fairy/Hey_1 (2).mp3");
   EXPECT_EQ(script->steps[2].count, 1);

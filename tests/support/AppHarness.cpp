@@ -273,8 +273,10 @@ void AppHarness::collectSettings(const std::string& fileText) {
   }
 }
 
-bool AppHarness::waitForStatistics(size_t count, int millis) {
-  for (int waited = 0; _statisticsServer.requestCount() < count; waited += 10) {
+bool AppHarness::waitForUnrecordedStatistics(int millis) {
+  // Counted against what the trace holds, not what the server held a moment ago: a request may
+  // arrive between the last frame's collect and this call.
+  for (int waited = 0; _statisticsServer.requestCount() <= _statisticsSeen; waited += 10) {
     if (waited >= millis) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -100,8 +100,9 @@ class AppHarness {
   void clearTrace() { _trace.clear(); }
   // Called after every frame.
   void setFrameCheck(std::function<void()> check) { _frameCheck = std::move(check); }
-  // Waits (real time) until the statistics server has `count` requests.
-  bool waitForStatistics(size_t count, int millis = 3000);
+  // Waits (real time) until the statistics server holds a request the trace has not recorded,
+  // then records it; false when none arrives within `millis`.
+  bool waitForUnrecordedStatistics(int millis = 3000);
 
   RecordingServer& shelfServer() { return _shelfServer; }
   RecordingServer& statisticsServer() { return _statisticsServer; }

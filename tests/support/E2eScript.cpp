@@ -97,29 +97,29 @@ std::optional<E2eScript> parseE2eScript(const std::string& text, std::string* er
         if (eq == std::string::npos || eq == 0) return fail("expected KEY=VALUE, got " + w[i]);
         const std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
         if (verb == "setting") {
-          script.settings[key] = value;
+          script.device.settings[key] = value;
           continue;
         }
         double n = 0;
         if (key == "lang") {
-          script.language = value;
+          script.device.language = value;
         } else if (key == "platform" && kPlatforms.count(value)) {
-          script.platform = value;
+          script.device.platform = value;
         } else if (key == "shelf" &&
                    (value == "on" || value == "off" || value == "missing" || value == "corrupt")) {
-          script.shelf = value;
+          script.device.shelf = value;
         } else if (key == "network" && (value == "up" || value == "down")) {
-          script.network = value == "up";
+          script.device.network = value == "up";
         } else if (key == "seed" && number(value, 0, 4e9, &n)) {
-          script.seed = static_cast<unsigned>(n);
+          script.device.seed = static_cast<unsigned>(n);
         } else if (key == "frame" && value.find('x') != std::string::npos) {
           double width = 0, height = 0;
           const size_t x = value.find('x');
           if (!number(value.substr(0, x), 1, 10000, &width) ||
               !number(value.substr(x + 1), 1, 10000, &height))
             return fail("bad frame " + value);
-          script.width = static_cast<float>(width);
-          script.height = static_cast<float>(height);
+          script.device.width = static_cast<float>(width);
+          script.device.height = static_cast<float>(height);
         } else {
           return fail("bad device setting " + w[i]);
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/AppHarness.h"
+
 namespace testing_support {
 
 // A scripted whole run of the app (tests/e2e/FORMAT.md): the device, then timed steps and the
@@ -40,13 +42,7 @@ struct E2eStep {
 };
 
 struct E2eScript {
-  std::string language = "en";
-  std::string platform = "android";
-  float width = 1080, height = 1920;
-  unsigned seed = 1;
-  std::string shelf = "off";
-  bool network = true;
-  std::map<std::string, std::string> settings;
+  AppHarness::Device device;  // from the `device` lines
   std::vector<E2eStep> steps;
 };
 
