@@ -205,8 +205,11 @@ class DocumentParser {
     if (!v.IsArray()) return fail(where, "expected an array");
     node.children.resize(v.Size());
     for (unsigned i = 0; i < v.Size(); ++i) {
-      if (!parseNode(v[i], where + "[" + std::to_string(i) + "]", depth + 1, node.children[i])) {
-        return false;
+      const std::string childWhere = where + "[" + std::to_string(i) + "]";
+      LayoutNodeDescription& child = node.children[i];
+      if (!parseNode(v[i], childWhere, depth + 1, child)) return false;
+      if (child.position && child.positionPercent) {
+        return fail(childWhere, "position and positionPercent exclude each other");
       }
     }
     return true;

@@ -32,6 +32,7 @@ struct LayoutNodeDescription {
   std::optional<int> zOrder;
   std::optional<Vec2> position;
   // Position as fractions of the parent's content size, so one file fits every screen size.
+  // A child with both this and `position` refuses the file.
   std::optional<Vec2> positionPercent;
   std::optional<Vec2> anchorPoint;
   std::optional<Size> contentSize;

@@ -94,11 +94,6 @@ Node* LayoutReader::readNode(const LayoutNodeDescription& d, Node* parent,
         readNode(childDescription, node.get(), where + ".children[" + std::to_string(i) + "]");
     if (!child) return nullptr;
     if (childDescription.positionPercent) {
-      if (childDescription.position) {
-        _error = where + ".children[" + std::to_string(i) +
-                 "]: position and positionPercent exclude each other";
-        return nullptr;
-      }
       const Size& area = node->getContentSize();
       child->setPosition(area.width * childDescription.positionPercent->x,
                          area.height * childDescription.positionPercent->y);

@@ -17,12 +17,9 @@ inline QuadCommand texturedQuad(const Node& node, const Texture2D& texture,
   quad.texture = texture.getKey();
   if (rectInPoints.size.width > 0 && rectInPoints.size.height > 0) {
     // Points to texture pixels.
-    float sx = texture.getContentSize().width > 0
-                   ? texture.getPixelsWide() / texture.getContentSize().width
-                   : 1;
-    float sy = texture.getContentSize().height > 0
-                   ? texture.getPixelsHigh() / texture.getContentSize().height
-                   : 1;
+    const Size points = texture.getContentSize();
+    float sx = points.width > 0 ? texture.getPixelsWide() / points.width : 1;
+    float sy = points.height > 0 ? texture.getPixelsHigh() / points.height : 1;
     quad.textureRect = Rect(rectInPoints.origin.x * sx, rectInPoints.origin.y * sy,
                             rectInPoints.size.width * sx, rectInPoints.size.height * sy);
   }

@@ -79,18 +79,18 @@ void ParticleEmitter::emitOne(const Vec2& emitterWorldPosition) {
   auto vary = [this](float base, float variance) {
     return base + variance * _random.minusOneToOne();
   };
+  // Braced initialisation draws the channels in order: r, g, b, a.
+  auto varyColour = [&vary](const Color4F& base, const Color4F& variance) {
+    return clampColour({vary(base.r, variance.r), vary(base.g, variance.g),
+                        vary(base.b, variance.b), vary(base.a, variance.a)});
+  };
   Particle p;
   p.timeToLive = std::max(0.0f, vary(d.particleLifespan, d.particleLifespanVariance));
   p.position = Vec2(d.sourcePositionVariance.x * _random.minusOneToOne(),
                     d.sourcePositionVariance.y * _random.minusOneToOne());
   p.startPosition = emitterWorldPosition;
-  Color4F start = clampColour(
-      {vary(d.startColor.r, d.startColorVariance.r), vary(d.startColor.g, d.startColorVariance.g),
-       vary(d.startColor.b, d.startColorVariance.b), vary(d.startColor.a, d.startColorVariance.a)});
-  Color4F end = clampColour({vary(d.finishColor.r, d.finishColorVariance.r),
-                             vary(d.finishColor.g, d.finishColorVariance.g),
-                             vary(d.finishColor.b, d.finishColorVariance.b),
-                             vary(d.finishColor.a, d.finishColorVariance.a)});
+  Color4F start = varyColour(d.startColor, d.startColorVariance);
+  Color4F end = varyColour(d.finishColor, d.finishColorVariance);
   p.color = start;
   float life = p.timeToLive > 0 ? p.timeToLive : 1;
   p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,

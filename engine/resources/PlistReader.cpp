@@ -15,14 +15,19 @@ const char* elementText(const tinyxml2::XMLElement* element) {
   return text ? text : "";
 }
 
+// A number may be followed by white space only.
+bool onlyBlanksFrom(const char* end) {
+  while (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')
+    ++end;
+  return *end == '\0';
+}
+
 bool parseInteger(const char* text, int64_t& out) {
   errno = 0;
   char* end = nullptr;
   long long value = std::strtoll(text, &end, 10);
   if (end == text || errno == ERANGE) return false;
-  while (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')
-    ++end;
-  if (*end != '\0') return false;
+  if (!onlyBlanksFrom(end)) return false;
   out = value;
   return true;
 }
@@ -32,9 +37,7 @@ bool parseReal(const char* text, double& out) {
   char* end = nullptr;
   double value = std::strtod(text, &end);
   if (end == text || errno == ERANGE || !std::isfinite(value)) return false;
-  while (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')
-    ++end;
-  if (*end != '\0') return false;
+  if (!onlyBlanksFrom(end)) return false;
   out = value;
   return true;
 }

@@ -93,9 +93,7 @@ void ScrollView::emit(EventType type) {
   callback(this, type);
 }
 
-void ScrollView::dragBy(Vec2 movement) {
-  if (_direction == Direction::VERTICAL) movement.x = 0;
-  if (_direction == Direction::HORIZONTAL) movement.y = 0;
+void ScrollView::dragBy(const Vec2& movement) {
   Vec2 p = _inner->getPosition();
   Vec2 target = _dragStartPosition + movement;
   // With bounce, the content follows the finger past an edge at half the distance.

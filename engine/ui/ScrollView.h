@@ -87,7 +87,8 @@ class ScrollView : public Widget {
   // The inner container's allowed positions.
   float minX() const;
   float minY() const;
-  void dragBy(Vec2 movement);
+  // `movement` is already limited to the scrolling direction.
+  void dragBy(const Vec2& movement);
   void clampInner();
   void emit(EventType type);
   void endDrag();

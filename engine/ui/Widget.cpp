@@ -90,12 +90,7 @@ void Widget::ignoreContentAdaptWithSize(bool ignore) {
 
 void Widget::setContentSize(const Size& size) {
   _customSize = size;
-  Size image;
-  if (_ignoreSize && rendererSize(image)) {
-    Node::setContentSize(image);
-  } else {
-    Node::setContentSize(size);
-  }
+  adaptContentSize();
 }
 
 void Widget::adaptContentSize() {

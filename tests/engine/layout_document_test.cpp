@@ -78,6 +78,9 @@ TEST(LayoutDocument, RefusesBadDocumentsNamingThePlace) {
       {document(R"({"class": "Node", "children": {}})"), "root.children: expected an array"},
       {document(R"({"class": "Node", "children": [{"class": "Node"}, 7]})"),
        "root.children[1]: expected an object"},
+      {document(R"({"class": "Node", "children": [
+          {"class": "Node", "position": [1, 2], "positionPercent": [0.5, 0.5]}]})"),
+       "root.children[0]: position and positionPercent exclude each other"},
       {document(R"({"class": "Node", "customProperties": {"a": [1]}})"), "root.customProperties.a"},
       {document(R"({"class": "Node", "properties": {"a": {}}})"), "root.properties.a"},
       {document(deep), "nested deeper than the reader allows"},

@@ -126,6 +126,17 @@ TEST_F(LayoutReaderTest, BuildsTheTreeAndCallsTheHooksInOrder) {
   EXPECT_EQ(g_trace, (std::vector<std::string>{"pressed", "pressed"}));  // began, ended
 }
 
+TEST_F(LayoutReaderTest, PositionPercentIsAShareOfTheParentsContentSize) {
+  const std::string json = R"({"format": "toyphone-layout", "version": 1, "root":
+      {"class": "Node", "contentSize": [200, 400],
+       "children": [{"class": "Node", "name": "a", "positionPercent": [0.5, 0.25]},
+                    {"class": "Node", "name": "b", "position": [7, 9]}]}})";
+  engine::Node* root = read(json);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->getChildByName("a")->getPosition(), engine::Vec2(100, 100));
+  EXPECT_EQ(root->getChildByName("b")->getPosition(), engine::Vec2(7, 9));
+}
+
 TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLoggedError) {
   auto doc = [](const std::string& root) {
     return R"({"format": "toyphone-layout", "version": 1, "root": )" + root + "}";
@@ -151,12 +162,16 @@ TEST_F(LayoutReaderTest, BadFilesGiveNullAndOneLoggedError) {
     EXPECT_EQ(capture.errorCount(), 1u) << json;
     EXPECT_TRUE(capture.contains(why)) << why;
   }
-  // An unknown class refuses the file before any hook runs.
-  g_trace.clear();
-  EXPECT_EQ(read(doc(R"({"class": "RecordingLayer", "memberName": "x",
-                        "children": [{"class": "Nope"}]})")),
-            nullptr);
-  EXPECT_TRUE(g_trace.empty());
+  // An unknown class, or a child placed both ways, refuses the file before any hook runs.
+  for (const std::string children :
+       {R"([{"class": "Nope"}])",
+        R"([{"class": "Node", "position": [1, 2], "positionPercent": [0, 0]}])"}) {
+    g_trace.clear();
+    EXPECT_EQ(read(doc(R"({"class": "RecordingLayer", "memberName": "x", "children": )" + children +
+                       "}")),
+              nullptr);
+    EXPECT_TRUE(g_trace.empty()) << children;
+  }
 
   testing_support::LogCapture capture;
   auto* reader = new engine::LayoutReader(library.get());

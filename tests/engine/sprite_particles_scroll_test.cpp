@@ -57,6 +57,15 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   const auto& quad = std::get<engine::QuadCommand>(list.commands()[0]);
   EXPECT_EQ(quad.texture.str(), dir.file("box.png"));
   EXPECT_EQ(quad.size, engine::Size(16, 16));
+  // The rectangle is given in points and drawn from texture pixels.
+  director()->setContentScaleFactor(2);
+  auto* half = engine::Sprite::create("box.png", engine::Rect(8, 0, 16, 16));
+  ASSERT_NE(half, nullptr);
+  list.clear();
+  half->draw(list, engine::AffineTransform::IDENTITY);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(std::get<engine::QuadCommand>(list.commands()[0]).textureRect,
+            engine::Rect(16, 0, 32, 32));
 }
 
 TEST_F(InteractionNodesTest, FiniteEmitterRemovesItselfWhenAskedAndOnlyThen) {
