@@ -28,13 +28,9 @@ void bindMainThreadQueue() {
 }
 
 void postToMainThread(std::function<void()> function) {
-  std::unique_lock<std::mutex> lock(s_mutex);
-  if (s_target) {
-    s_target->performFunctionInMainThread(std::move(function));
-    return;
-  }
-  lock.unlock();
+  std::lock_guard<std::mutex> lock(s_mutex);
   // No scheduler: the engine is being torn down; the function is dropped unrun.
+  if (s_target) s_target->performFunctionInMainThread(std::move(function));
 }
 
 }  // namespace engine

@@ -19,21 +19,17 @@ struct PlatformSettings {
   std::vector<std::string> openedUrls;
 };
 
-PlatformSettings*& settingsPointer() {
-  static PlatformSettings* settings = nullptr;
-  return settings;
-}
+PlatformSettings* s_settings = nullptr;
 
 PlatformSettings& settings() {
-  PlatformSettings*& s = settingsPointer();
-  if (!s) {
-    s = new PlatformSettings();
+  if (!s_settings) {
+    s_settings = new PlatformSettings();
     registerSingletonReset([] {
-      delete settingsPointer();
-      settingsPointer() = nullptr;
+      delete s_settings;
+      s_settings = nullptr;
     });
   }
-  return *s;
+  return *s_settings;
 }
 
 }  // namespace

@@ -21,21 +21,17 @@ struct Registry {
   }
 };
 
-Registry*& registryPointer() {
-  static Registry* registry = nullptr;
-  return registry;
-}
+Registry* s_registry = nullptr;
 
 Registry& registry() {
-  Registry*& r = registryPointer();
-  if (!r) {
-    r = new Registry();
+  if (!s_registry) {
+    s_registry = new Registry();
     registerSingletonReset([] {
-      delete registryPointer();
-      registryPointer() = nullptr;
+      delete s_registry;
+      s_registry = nullptr;
     });
   }
-  return *r;
+  return *s_registry;
 }
 
 // The JNI signature that the arguments and the result kind call for.

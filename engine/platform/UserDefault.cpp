@@ -73,7 +73,11 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
   const rapidjson::Value* value = find(key);
-  return value && value->IsNumber() ? static_cast<float>(value->GetDouble()) : defaultValue;
+  if (!value || !value->IsNumber()) return defaultValue;
+  double number = value->GetDouble();
+  // Like an int, a number out of float range is no float value (and its conversion undefined).
+  if (std::fabs(number) > std::numeric_limits<float>::max()) return defaultValue;
+  return static_cast<float>(number);
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {

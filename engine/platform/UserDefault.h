@@ -9,7 +9,8 @@ namespace engine {
 // The app's key-value settings store: one JSON file in the writable folder. Every set writes the
 // whole file through (temp file, fsync, rename), so a kill at any moment leaves the old or the
 // new values, never a torn file. A missing file starts empty; an empty or corrupt one starts
-// empty with one logged error. A value read with the wrong type gives the default. Main thread.
+// empty with one logged error. A value read with the wrong type, or out of the range of the type
+// asked for, gives the default. Main thread.
 class UserDefault {
  public:
   static UserDefault* getInstance();

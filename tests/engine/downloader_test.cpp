@@ -71,7 +71,7 @@ TEST_F(DownloaderTest, SuccessReplacesTheOldFileAndLeavesNothingElse) {
   EXPECT_TRUE(onMain);
   EXPECT_EQ(TempDir::read(dir.file("icon.png")), "content of icon.png");
   EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"icon.png"});
-  EXPECT_LE(progressTotal, 19);
+  EXPECT_EQ(progressTotal, 19);  // "content of icon.png", reported before the success
 }
 
 // A run killed mid-download leaves a part file; the next download of that file clears it (and

@@ -199,6 +199,20 @@ TEST_F(UserDefaultTest, NumbersOutOfTheDoubleRangeLoadSafelyAndTheRestSurvives) 
   }
 }
 
+// A hand-edited file may hold numbers that fit a double but not the type asked for.
+TEST_F(UserDefaultTest, NumbersOutOfTheTypesRangeGiveTheDefault) {
+  dir.write(UserDefault::kFileName,
+            R"({"huge": 1e300, "hugeNegative": -1e300, "floatMax": 3.4028234663852886e38,)"
+            R"( "pastInt": 3000000000, "negativeInt": -2147483648})");
+  UserDefault* store = UserDefault::getInstance();
+  EXPECT_EQ(store->getFloatForKey("huge", 0.5f), 0.5f);
+  EXPECT_EQ(store->getFloatForKey("hugeNegative", 0.5f), 0.5f);
+  EXPECT_EQ(store->getFloatForKey("floatMax", 0.5f), std::numeric_limits<float>::max());
+  EXPECT_EQ(store->getDoubleForKey("huge"), 1e300);
+  EXPECT_EQ(store->getIntegerForKey("pastInt", 7), 7);
+  EXPECT_EQ(store->getIntegerForKey("negativeInt", 7), std::numeric_limits<int>::min());
+}
+
 TEST_F(UserDefaultTest, NonScalarMembersAreIgnored) {
   dir.write(UserDefault::kFileName, R"({"a": [1], "b": {"c": 1}, "n": null, "d": 2, "d": 3})");
   UserDefault* store = UserDefault::getInstance();

@@ -11,7 +11,7 @@ namespace testing_support {
 
 // A real HTTP server on 127.0.0.1 and an ephemeral port, with the routes the network tests use:
 //   /ok            200 "hello"          /missing   404 "nope"       /error  500 "boom"
-//   /redirect      302 to /ok
+//   /redirect      302 to /ok       POST /echo   200 "<body>|<X-Test header>"
 //   /big           200, 5000 bytes with a length   /big-chunked     200, 5000 bytes chunked
 //   /trickle       200, one byte every 200 ms for a minute (stops when the server stops)
 //   /file/<name>   200 "content of <name>"
