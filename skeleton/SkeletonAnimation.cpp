@@ -35,24 +35,15 @@ std::string findFile(const std::string& name) {
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& jsonFile,
                                                          const std::string& atlasFile,
                                                          float scale) {
-  auto* node = new (std::nothrow) SkeletonAnimation();
-  if (node && node->initWithJsonFile(jsonFile, atlasFile, scale)) {
-    node->autorelease();
-    return node;
-  }
-  delete node;
-  return nullptr;
+  return engine::createAutoreleasedWith<SkeletonAnimation>(
+      [&](SkeletonAnimation& node) { return node.initWithJsonFile(jsonFile, atlasFile, scale); });
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data,
                                                      std::vector<std::string> pageTextures) {
-  auto* node = new (std::nothrow) SkeletonAnimation();
-  if (node && node->initWithData(std::move(data), std::move(pageTextures))) {
-    node->autorelease();
-    return node;
-  }
-  delete node;
-  return nullptr;
+  return engine::createAutoreleasedWith<SkeletonAnimation>([&](SkeletonAnimation& node) {
+    return node.initWithData(std::move(data), std::move(pageTextures));
+  });
 }
 
 bool SkeletonAnimation::initWithJsonFile(const std::string& jsonFile, const std::string& atlasFile,

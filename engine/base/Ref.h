@@ -26,17 +26,24 @@ class Ref {
   unsigned _referenceCount = 1;
 };
 
-// The create() pattern: allocates T, runs init(args...) and autoreleases it; a failed init
-// deletes the object and yields null.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// The create() pattern: allocates T, runs `initialise(object)` and autoreleases it; a failed
+// initialisation deletes the object and yields null. For init functions with their own names.
+template <class T, class Initialise>
+T* createAutoreleasedWith(Initialise&& initialise) {
   T* object = new (std::nothrow) T();
-  if (object && object->init(std::forward<Args>(args)...)) {
+  if (object && initialise(*object)) {
     object->autorelease();
     return object;
   }
   delete object;
   return nullptr;
+}
+
+// The same with T::init(args...).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+  return createAutoreleasedWith<T>(
+      [&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 // Releases and nulls a retained pointer.

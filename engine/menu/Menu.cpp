@@ -21,13 +21,7 @@ Menu* Menu::create() {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-  auto* menu = new Menu();
-  if (menu->initWithArray(items)) {
-    menu->autorelease();
-    return menu;
-  }
-  delete menu;
-  return nullptr;
+  return createAutoreleasedWith<Menu>([&](Menu& menu) { return menu.initWithArray(items); });
 }
 
 bool Menu::init() {

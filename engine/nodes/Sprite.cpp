@@ -5,28 +5,13 @@
 #include "engine/nodes/TexturedQuad.h"
 
 namespace engine {
-namespace {
-
-// The create() pattern of createAutoreleased, for the init functions with their own names.
-template <class Init>
-Sprite* createInitialised(Init init) {
-  auto* sprite = new Sprite();
-  if (init(*sprite)) {
-    sprite->autorelease();
-    return sprite;
-  }
-  delete sprite;
-  return nullptr;
-}
-
-}  // namespace
-
 Sprite* Sprite::create() {
   return createAutoreleased<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-  return createInitialised([&](Sprite& sprite) { return sprite.initWithFile(fileName); });
+  return createAutoreleasedWith<Sprite>(
+      [&](Sprite& sprite) { return sprite.initWithFile(fileName); });
 }
 
 Sprite* Sprite::createOrEmpty(const std::string& fileName) {
@@ -35,20 +20,20 @@ Sprite* Sprite::createOrEmpty(const std::string& fileName) {
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rectInPoints) {
-  return createInitialised(
+  return createAutoreleasedWith<Sprite>(
       [&](Sprite& sprite) { return sprite.initWithFile(fileName, rectInPoints); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
   if (!texture) return nullptr;
-  return createInitialised([&](Sprite& sprite) {
+  return createAutoreleasedWith<Sprite>([&](Sprite& sprite) {
     return sprite.initWithTexture(texture, Rect(Vec2(), texture->getContentSize()));
   });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
   if (!frame) return nullptr;
-  return createInitialised([&](Sprite& sprite) {
+  return createAutoreleasedWith<Sprite>([&](Sprite& sprite) {
     return sprite.initWithTexture(frame->getTexture(), frame->getRect());
   });
 }

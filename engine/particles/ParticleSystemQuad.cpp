@@ -68,23 +68,13 @@ void ParticleSystem::update(float dt) {
 }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
-  auto* system = new ParticleSystemQuad();
-  if (system->initWithFile(plistFile)) {
-    system->autorelease();
-    return system;
-  }
-  delete system;
-  return nullptr;
+  return createAutoreleasedWith<ParticleSystemQuad>(
+      [&](ParticleSystemQuad& system) { return system.initWithFile(plistFile); });
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithDefinition(const ParticleDefinition& definition) {
-  auto* system = new ParticleSystemQuad();
-  if (system->initWithDefinition(definition)) {
-    system->autorelease();
-    return system;
-  }
-  delete system;
-  return nullptr;
+  return createAutoreleasedWith<ParticleSystemQuad>(
+      [&](ParticleSystemQuad& system) { return system.initWithDefinition(definition); });
 }
 
 }  // namespace engine

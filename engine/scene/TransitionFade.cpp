@@ -9,13 +9,9 @@
 namespace engine {
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-  auto* transition = new TransitionFade();
-  if (transition->initWithDuration(duration, scene, color)) {
-    transition->autorelease();
-    return transition;
-  }
-  delete transition;
-  return nullptr;
+  return createAutoreleasedWith<TransitionFade>([&](TransitionFade& transition) {
+    return transition.initWithDuration(duration, scene, color);
+  });
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene) {
