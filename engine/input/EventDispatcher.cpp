@@ -24,13 +24,6 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     collectInDrawOrder(children[i], out);
 }
 
-bool isVisibleWithAncestors(const Node* node) {
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
 bool isDescendantOf(const Node* node, const Node* ancestor) {
   for (; node; node = node->getParent()) {
     if (node == ancestor) return true;
@@ -129,7 +122,7 @@ bool EventDispatcher::deliveryBlocked() const {
 bool EventDispatcher::canReceive(const EventListenerTouchOneByOne* listener) const {
   const Node* node = listener->_node;
   return listener->_registered && listener->_enabled && !listener->_paused && node &&
-         node->isRunning() && isVisibleWithAncestors(node);
+         node->isRunning() && node->isVisibleWithAncestors();
 }
 
 std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersInPriorityOrder() const {

@@ -5,16 +5,6 @@
 #include "engine/scene/Director.h"
 
 namespace engine {
-namespace {
-
-bool isVisibleWithAncestors(const Node* node) {
-  for (; node; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 Menu* Menu::create() {
   return createWithArray({});
@@ -101,7 +91,7 @@ MenuItem* Menu::itemForTouch(const Vec2& worldPoint) const {
   // Front-most first.
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     MenuItem* item = *it;
-    if (!item->isEnabled() || !isVisibleWithAncestors(item)) continue;
+    if (!item->isEnabled() || !item->isVisibleWithAncestors()) continue;
     Vec2 local = item->convertToNodeSpace(worldPoint);
     if (Rect(Vec2(), item->getContentSize()).containsPoint(local)) return item;
   }

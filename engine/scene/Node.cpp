@@ -156,6 +156,13 @@ void Node::setVisible(bool visible) {
   _visible = visible;
 }
 
+bool Node::isVisibleWithAncestors() const {
+  for (const Node* node = this; node; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+  }
+  return true;
+}
+
 void Node::setUserObject(Ref* object) {
   if (object) object->retain();
   safeRelease(_userObject);

@@ -75,6 +75,8 @@ class Node : public Ref {
 
   virtual void setVisible(bool visible);
   bool isVisible() const { return _visible; }
+  // Visible, and so is every ancestor: what a hidden parent hides is not shown or touched.
+  bool isVisibleWithAncestors() const;
 
   // --- identity -----------------------------------------------------------------------------
   void setTag(int tag) { _tag = tag; }

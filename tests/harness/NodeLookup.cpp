@@ -27,12 +27,6 @@ bool matchesSegment(engine::Node* node, const std::string& segment) {
   return node->getName() == segment || demangledClassOf(node) == segment;
 }
 
-bool visibleOnStage(engine::Node* node) {
-  for (engine::Node* n = node; n; n = n->getParent())
-    if (!n->isVisible()) return false;
-  return true;
-}
-
 void collectMatches(engine::Node* root, const std::string& segment,
                     std::vector<engine::Node*>* found) {
   for (engine::Node* child : root->getChildren()) {
@@ -98,7 +92,7 @@ engine::Node* findNode(const std::string& path) {
     at = findBelow(at, path.substr(start, slash - start));
     start = slash + 1;
   }
-  return at && visibleOnStage(at) ? at : nullptr;
+  return at && at->isVisibleWithAncestors() ? at : nullptr;
 }
 
 engine::Vec2 centreOf(engine::Node* node) {
