@@ -276,7 +276,13 @@ bool parseLayoutDocument(const char* data, size_t size, LayoutNodeDescription& r
   }
   root = LayoutNodeDescription();
   DocumentParser parser(error);
-  return parser.parseNode(rootNode->value, "root", 1, root);
+  if (!parser.parseNode(rootNode->value, "root", 1, root)) return false;
+  // The root has no parent to take fractions of.
+  if (root.positionPercent) {
+    error = "root.positionPercent: not allowed on the root";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

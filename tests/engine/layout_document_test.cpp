@@ -81,6 +81,8 @@ TEST(LayoutDocument, RefusesBadDocumentsNamingThePlace) {
       {document(R"({"class": "Node", "children": [
           {"class": "Node", "position": [1, 2], "positionPercent": [0.5, 0.5]}]})"),
        "root.children[0]: position and positionPercent exclude each other"},
+      {document(R"({"class": "Node", "positionPercent": [0.5, 0.5]})"),
+       "root.positionPercent: not allowed on the root"},
       {document(R"({"class": "Node", "customProperties": {"a": [1]}})"), "root.customProperties.a"},
       {document(R"({"class": "Node", "properties": {"a": {}}})"), "root.properties.a"},
       {document(deep), "nested deeper than the reader allows"},
