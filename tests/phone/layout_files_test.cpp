@@ -18,8 +18,8 @@ std::string readAsset(const std::string& name) {
 
 class HomeLayoutFileTest : public ::testing::TestWithParam<const char*> {};
 
-// Every file holds the home screen as its root, a sprite bound as "bg" and, directly under it,
-// the tagged nodes the screen fills in.
+// Every file holds the home screen as its root, a sprite bound as "bg" with, directly under it,
+// the tagged nodes the screen fills in, and a backdrop drawn behind it.
 TEST_P(HomeLayoutFileTest, HoldsTheHomeScreenAndItsTaggedNodes) {
   const std::string text = readAsset(GetParam());
   ASSERT_FALSE(text.empty());
@@ -27,7 +27,9 @@ TEST_P(HomeLayoutFileTest, HoldsTheHomeScreenAndItsTaggedNodes) {
   std::string error;
   ASSERT_TRUE(engine::parseLayoutDocument(text.data(), text.size(), root, error)) << error;
   EXPECT_EQ(root.className, "PhoneGameScene");
-  ASSERT_EQ(root.children.size(), 1u);
+  ASSERT_EQ(root.children.size(), 2u);
+  EXPECT_EQ(root.children[1].name, "backdrop");
+  EXPECT_LT(root.children[1].zOrder.value_or(0), 0);
   const engine::LayoutNodeDescription& bg = root.children[0];
   EXPECT_EQ(bg.className, "Sprite");
   EXPECT_EQ(bg.memberName, "bg");
