@@ -74,7 +74,9 @@ std::vector<AtlasPage> parseAtlas(const std::string& text, const std::string& so
         pages.push_back(AtlasPage{line, 0, 0, {}});
       } else {
         if (pages.empty()) throw std::runtime_error(where + ": region before any page");
-        pages.back().regions.push_back(AtlasRegion{line});
+        AtlasRegion named;
+        named.name = line;
+        pages.back().regions.push_back(named);
         region = &pages.back().regions.back();
       }
       continue;
@@ -94,6 +96,13 @@ std::vector<AtlasPage> parseAtlas(const std::string& text, const std::string& so
     }
     if (key == "rotate") {
       rotated = value == "true" || value == "90" || value == "270";
+    } else if (key == "fill") {
+      const std::vector<int> v = parseInts(value, where);
+      if (v.size() != 4 || *std::min_element(v.begin(), v.end()) < 0 ||
+          *std::max_element(v.begin(), v.end()) > 255)
+        throw std::runtime_error(where + ": bad fill " + value);
+      region->fill = Rgba{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
+                          static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
     } else if (key == "xy" || key == "size" || key == "bounds") {
       const std::vector<int> v = parseInts(value, where);
       const size_t want = key == "bounds" ? 4 : 2;
@@ -147,6 +156,10 @@ int writeAtlasPages(const std::string& resourceRoot, const std::string& outputRo
       Canvas canvas(page.width, page.height);
       for (const AtlasRegion& r : page.regions) {
         if (r.width <= 0 || r.height <= 0) continue;
+        if (r.fill) {
+          canvas.fillRect(r.x, r.y, r.width, r.height, *r.fill);
+          continue;
+        }
         const std::string shortName = r.name.substr(r.name.find_last_of('/') + 1);
         paintLabelledBox(canvas, r.x, r.y, r.width, r.height, colourForName(r.name), shortName,
                          text);

@@ -1,9 +1,11 @@
 // Reads skeleton atlas text files and paints their page images.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Canvas.h"
 #include "TextPainter.h"
 
 namespace assetgen {
@@ -11,6 +13,9 @@ namespace assetgen {
 struct AtlasRegion {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // as packed on the page (rotation applied)
+  // Our own "fill: r, g, b, a" line: a flat colour instead of the labelled box, for skeletons
+  // whose meshes take their colours from the attachments.
+  std::optional<Rgba> fill;
 };
 
 struct AtlasPage {
