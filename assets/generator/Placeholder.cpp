@@ -87,7 +87,8 @@ Canvas paintPlaceholder(const ImageSpec& s, TextPainter& text) {
       break;
     }
     case Style::Windows:
-      paintLabelledBox(c, 0, 0, w, h, s.colour, "", text);
+      // No border: the page is scaled to cover the screen, and a border would show at its edges.
+      c.fillRect(0, 0, w, h, s.colour);
       cutPortraitWindows(c);
       if (!s.label.empty())
         text.drawCentred(c, s.label, 0, h / 40, w, h / 14, contrastingInk(s.colour));
