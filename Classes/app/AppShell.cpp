@@ -72,7 +72,10 @@ std::string pickAtRandom(const std::vector<std::string>& candidates) {
 namespace engine {
 
 void applicationInit() {
-  if (!s_appShell) s_appShell = std::make_unique<AppShell>();
+  // Another application object (a test's) may have taken the slot and emptied it when it went.
+  if (!s_appShell || Application::getInstance() != s_appShell.get()) {
+    s_appShell = std::make_unique<AppShell>();
+  }
 }
 
 }  // namespace engine

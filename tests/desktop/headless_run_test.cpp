@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "DrawnImages.h"
 #include "HeadlessHost.h"
+#include "HeadlessSessionTest.h"
 #include "HostSession.h"
 #include "MixerAudioSink.h"
 #include "OffscreenTarget.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDir.h"
+#include "support/TestApplication.h"
 
 namespace {
 
@@ -31,60 +34,12 @@ HostOptions headlessOptions(const testing_support::TempDir& dir) {
   return options;
 }
 
-// The app in a headless session, stepped by hand on exact 1/60 s frames.
-class HeadlessPhoneTest : public ::testing::Test {
+// The app on a 1080 x 1920 phone.
+class HeadlessPhoneTest : public HeadlessSessionTest {
  protected:
-  void SetUp() override {
-    _target = std::make_unique<OffscreenTarget>(kWidth, kHeight);
-    ASSERT_NE(_target->renderer(), nullptr);
-    _session =
-        std::make_unique<HostSession>(headlessOptions(_dir), engine::Size(kWidth, kHeight), false);
-    _session->attachRenderer(_target->renderer(), false);
-    ASSERT_TRUE(_session->launch());
-  }
-  void TearDown() override {
-    _session.reset();
-    _target.reset();
-  }
-
-  void runSeconds(double seconds) {
-    for (long i = 0; i < HeadlessHost::frameForTime(seconds); ++i)
-      _session->frame(static_cast<float>(HeadlessHost::kStep));
-  }
-  // Screenshots go to a temporary folder, or where $TOYPHONE_SCREENSHOT_DIR says (to look at).
-  Screenshot shoot(const std::string& name) {
-    const char* keep = std::getenv("TOYPHONE_SCREENSHOT_DIR");
-    std::string path = keep && *keep ? std::string(keep) + "/" + name : _dir.file(name);
-    EXPECT_TRUE(_session->screenshot(path)) << name;
-    Screenshot shot = Screenshot::load(path);
-    EXPECT_TRUE(shot.valid()) << name;
-    EXPECT_EQ(shot.width, kWidth);
-    EXPECT_EQ(shot.height, kHeight);
-    return shot;
-  }
+  void SetUp() override { start(headlessOptions(_dir)); }
   engine::Director* director() const { return engine::Director::getInstance(); }
-
-  testing_support::TempDir _dir;
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<HostSession> _session;
 };
-
-// The centre, in frame pixels, of the last frame's image whose path ends with `suffix`.
-std::optional<engine::Vec2> findImage(const std::string& suffix) {
-  for (const engine::DrawCommand& command :
-       engine::Director::getInstance()->getDrawList().commands()) {
-    auto* quad = std::get_if<engine::QuadCommand>(&command);
-    if (!quad) continue;
-    const std::string& path = quad->texture.str();
-    if (path.size() < suffix.size() ||
-        path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0)
-      continue;
-    engine::Vec2 centre =
-        quad->transform.apply(engine::Vec2(quad->size.width / 2, quad->size.height / 2));
-    return engine::Director::getInstance()->convertToUI(centre);
-  }
-  return std::nullopt;
-}
 
 // The whole course of a call, as a child plays it: each screen is drawn, and none is blank or
 // equal to another.
@@ -218,6 +173,19 @@ TEST(HeadlessAudioTest, TheAppsSoundsPlayThroughTheMixer) {
 }
 
 // The same run through the script runner, as `toyphone --headless --script` does it.
+// A test's own application object takes the engine's application slot and leaves it empty when
+// it goes; a session after it still launches the app.
+TEST(HostSessionTest, LaunchesAfterAnotherApplicationObjectCameAndWent) {
+  testing_support::TempDir dir;
+  {
+    HostSession first(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+    ASSERT_TRUE(first.launch());
+  }
+  { testing_support::TestApplication other("en"); }
+  HostSession second(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+  EXPECT_TRUE(second.launch());
+}
+
 TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
   testing_support::TempDir dir;
   std::string error;
