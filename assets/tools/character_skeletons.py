@@ -132,7 +132,7 @@ def mesh(rig, bone, colour, shapes):
     for shape in shapes:
         base = len(vertices) // 2
         for point in shape:
-            vertices += [round(v, 2) for v in rig.to_bone(bone, point)]
+            vertices += [round(v, 1) for v in rig.to_bone(bone, point)]
         for tri in triangulate(shape):
             triangles += [base + i for i in tri]
     count = len(vertices) // 2

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "characters/CharacterAnimationTable.h"
 #include "skeleton/SkeletonFile.h"
@@ -39,6 +41,38 @@ TEST(CharacterAssets, SharedSkeletonHasEverySkinAndEveryTableAnimation) {
     }
   }
   expectAttachmentsResolved(*data);
+}
+
+// A child tells the six apart by shape and colour: no two skins fill the same slots, and each
+// head has a colour of its own.
+TEST(CharacterAssets, EverySkinHasItsOwnPartsAndHeadColour) {
+  auto data = skeleton::loadSkeletonFiles(kGeneric + "spine/Heroes.json",
+                                          kGeneric + "spine/Heroes.atlas", 1.0f);
+  ASSERT_FALSE(data->empty());
+  const int headSlot = data->findSlot("head");
+  ASSERT_GE(headSlot, 0);
+  struct Look {
+    std::string name;
+    std::set<int> slots;
+    engine::Color4F head;
+  };
+  std::vector<Look> looks;
+  for (const char* name : {"Cat", "Cow", "Fairy", "Frog", "Monkey", "Pirate"}) {
+    const skeleton::Skin& skin = data->skins[static_cast<size_t>(data->findSkin(name))];
+    Look look{name, {}, {}};
+    for (size_t slot = 0; slot < skin.slots.size(); ++slot) {
+      if (!skin.slots[slot].empty()) look.slots.insert(static_cast<int>(slot));
+    }
+    ASSERT_EQ(skin.slots[static_cast<size_t>(headSlot)].size(), 1u) << name;
+    look.head = skin.slots[static_cast<size_t>(headSlot)].begin()->second.color;
+    for (const Look& other : looks) {
+      EXPECT_NE(look.slots, other.slots) << name << " and " << other.name;
+      EXPECT_FALSE(look.head.r == other.head.r && look.head.g == other.head.g &&
+                   look.head.b == other.head.b)
+          << name << " and " << other.name;
+    }
+    looks.push_back(look);
+  }
 }
 
 TEST(CharacterAssets, EveryContactSkeletonHasThePortraitAnimations) {
