@@ -250,7 +250,7 @@ def tail_path(who, hx, hy, k):
         path = [(0, 0), (44, -10), (84, 8), (100, 50), (88, 86), (60, 96), (46, 76), (60, 60)]
         return path, [16, 16, 15, 15, 14, 13, 12, 0]
     if who == "Cow":
-        return [(0, 0), (30, -10), (50, -40), (56, -70)], [10, 9, 8, 6]
+        return [(0, 0), (34, -4), (58, -20), (70, -44)], [10, 9, 8, 6]
     return None
 
 
@@ -285,8 +285,8 @@ def body_parts(who, torso, belly, hip, k):
         shape = strip([(hip[0] + x * k, hip[1] + y * k) for x, y in path], [w * k for w in widths])
         parts["tail"] = (p["fur"], [shape])
         if who == "Cow":
-            parts["tail_tip"] = (p["dark"], [ellipse(hip[0] + 56 * k, hip[1] - 78 * k, 7 * k,
-                                                     12 * k)])
+            parts["tail_tip"] = (p["dark"], [ellipse(hip[0] + 72 * k, hip[1] - 52 * k, 7 * k,
+                                                     12 * k, 20)])
     if who == "Fairy":
         tx, ty, trx, try_ = torso
         wing = ellipse(tx - trx * 1.5, ty + try_ * 0.5, trx * 1.1, try_ * 1.1, -30)
