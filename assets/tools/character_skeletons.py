@@ -228,12 +228,10 @@ def head_parts(who, cx, cy, k):
         parts["patch"] = (p["feature"], [ell(28, 6, 19, 17),
                                          pts([(-88, 44), (-84, 52), (46, 22), (42, 14)])])
     parts["head"] = (p["fur"], [head])
-    eyes_y = 6 if who != "Frog" else 44
-    parts["eye_white_L"] = (EYE_WHITE, [ell(-28 if who != "Frog" else -44, eyes_y, eye_r, eye_r)])
-    parts["eye_white_R"] = (EYE_WHITE, [ell(28 if who != "Frog" else 44, eyes_y, eye_r, eye_r)])
-    parts["pupil_L"] = (PUPIL, [ell(-28 if who != "Frog" else -44, eyes_y - 2, pupil_r,
-                                    pupil_r)])
-    parts["pupil_R"] = (PUPIL, [ell(28 if who != "Frog" else 44, eyes_y - 2, pupil_r, pupil_r)])
+    eye_x, eye_y = (44, 44) if who == "Frog" else (28, 6)  # the frog's sit on top of its head
+    for side, x in (("L", -eye_x), ("R", eye_x)):
+        parts["eye_white_" + side] = (EYE_WHITE, [ell(x, eye_y, eye_r, eye_r)])
+        parts["pupil_" + side] = (PUPIL, [ell(x, eye_y - 2, pupil_r, pupil_r)])
     if who == "Pirate":
         del parts["eye_white_R"], parts["pupil_R"]  # under the patch
     mouth_w = 46 if who == "Frog" else 16
@@ -241,8 +239,8 @@ def head_parts(who, cx, cy, k):
     return parts
 
 
-def tail_path(who, hx, hy, k):
-    """The tail's centre line from the hip (hx, hy), and its widths."""
+def tail_path(who):
+    """The tail's centre line from the hip, in head units, and its widths."""
     if who == "Cat":
         path = [(0, 0), (40, -6), (74, 10), (90, 44), (86, 80), (70, 100)]
         return path, [22, 21, 20, 19, 17, 0]
@@ -279,7 +277,7 @@ def body_parts(who, torso, belly, hip, k):
         tx, ty, trx, try_ = torso
         parts["spots"] = (p["dark"], [circle(tx - trx * 0.6, ty + try_ * 0.4, trx * 0.1),
                                       circle(tx + trx * 0.55, ty + try_ * 0.5, trx * 0.08)])
-    tail = tail_path(who, *hip, k)
+    tail = tail_path(who)
     if tail:
         path, widths = tail
         shape = strip([(hip[0] + x * k, hip[1] + y * k) for x, y in path], [w * k for w in widths])
