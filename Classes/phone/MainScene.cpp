@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Analytics.h"
+#include "app/ScreenFade.h"
 #include "app/SoundManager.h"
 #include "call/CallingPageScene.h"
 #include "engine/actions/Actions.h"
@@ -21,7 +22,6 @@
 #include "grownups/ParentsPage.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
-#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
