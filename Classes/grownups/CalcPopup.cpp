@@ -97,7 +97,7 @@ bool CalcPopup::init() {
 
   closeButton = Button::create("parental-gate/close-button.png");
   closeButton->setPosition(cw, ch);
-  onTouchEnded(closeButton, [this] { onGateCloseTouched(); });
+  onButtonTouchEnded(closeButton, [this] { onGateCloseTouched(); });
   card->addChild(closeButton, 10);
   controls.push_back(closeButton);
 
@@ -149,7 +149,7 @@ Button* CalcPopup::addAnswerButton(int i, const std::string& text, float gap) {
   Button* button = Button::create(answerButtonImage(i, false), answerButtonImage(i, true));
   button->setPosition(cardSize.width / 2 + (i - 1) * (bw + gap), 0.18f * cardSize.height);
   card->addChild(button, 10, text);
-  onTouchEnded(button, [this, button] { onGateAnswerTouched(button); });
+  onButtonTouchEnded(button, [this, button] { onGateAnswerTouched(button); });
   Label* label = createAnswerLabel(text, answerFontSize);
   label->setPosition(bw / 2, bh / 2);
   button->addChild(label, 100, buttonLabelName);

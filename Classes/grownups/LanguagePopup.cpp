@@ -112,7 +112,7 @@ bool LanguagePopup::init() {
   Button* closeButton = Button::create("language-popup/close-button.png");
   closeButton->setAnchorPoint(Vec2(1, 1));
   closeButton->setPosition(cw, ch);
-  onTouchEnded(closeButton, [this] { onLanguageCloseTouched(); });
+  onButtonTouchEnded(closeButton, [this] { onLanguageCloseTouched(); });
   card->addChild(closeButton, 50);
   controls.push_back(closeButton);
 

@@ -69,7 +69,7 @@ void openURL(const std::string& url) {
 Button* offerButton(const std::string& image, const Vec2& position, std::function<void()> action) {
   Button* button = Button::create(image);
   button->setPosition(position);
-  PopupLayer::onTouchEnded(button, std::move(action));
+  PopupLayer::onButtonTouchEnded(button, std::move(action));
   return button;
 }
 
