@@ -45,6 +45,7 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
 
 }  // namespace
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, not expressions
 #define ENGINE_DEFINE_EASE(Name, Mirror, curve) \
   Name* Name::create(ActionInterval* action) {  \
     return createAutoreleased<Name>(action);    \
@@ -58,6 +59,8 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
   float Name::ease(float t) const {             \
     return easing::curve(t);                    \
   }
+
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_DEFINE_EASE(EaseSineIn, EaseSineOut, sineIn)
 ENGINE_DEFINE_EASE(EaseSineOut, EaseSineIn, sineOut)

@@ -24,6 +24,8 @@ class ActionEase : public ActionInterval {
 };
 
 // One easing class per curve; reverse() reverses the inner action under the mirrored curve.
+// The macro's argument is a class name, which cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ENGINE_DECLARE_EASE(Name)                                        \
   class Name : public ActionEase {                                       \
    public:                                                               \
@@ -35,6 +37,8 @@ class ActionEase : public ActionInterval {
    protected:                                                            \
     float ease(float t) const override;                                  \
   };
+
+// NOLINTEND(bugprone-macro-parentheses)
 
 ENGINE_DECLARE_EASE(EaseSineIn)
 ENGINE_DECLARE_EASE(EaseSineOut)

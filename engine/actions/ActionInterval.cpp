@@ -39,6 +39,7 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 
 std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<FiniteTimeAction*> list;
+  list.reserve(actions.size());
   for (FiniteTimeAction* action : actions)
     list.push_back(action->clone());
   return list;
@@ -563,7 +564,8 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
+  // Not ScaleTo's: that one reads _endX/_endY as the scale to reach, here they are factors.
+  ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
   _startX = target->getScaleX();
   _startY = target->getScaleY();
   // _endX/_endY hold the factors here.
