@@ -87,7 +87,7 @@ inline void frame() {
 template <class State>
 void timeFramesCountingAllocations(State& state) {
   size_t made = 0, allocatingFrames = 0;
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     const size_t before = allocationCount();
     frame();
     const size_t now = allocationCount() - before;

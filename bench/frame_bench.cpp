@@ -62,9 +62,9 @@ void BM_FrameWith500NodesAnd1000EndlessEasedSequences(benchmark::State& state) {
     node->runAction(RepeatForever::create(
         Sequence::create(EaseSineInOut::create(MoveBy::create(0.75f, Vec2(30, 0))),
                          EaseSineInOut::create(MoveBy::create(0.75f, Vec2(-30, 0))))));
-    node->runAction(RepeatForever::create(
-        Sequence::create(EaseBackOut::create(ScaleTo::create(0.5f, 1.2f)),
-                         EaseIn::create(ScaleTo::create(0.5f, 1.0f), 2), DelayTime::create(0.1f))));
+    node->runAction(RepeatForever::create(Sequence::create(
+        EaseBackOut::create(ScaleTo::create(0.5f, 1.2f)),
+        EaseSineIn::create(ScaleTo::create(0.5f, 1.0f)), DelayTime::create(0.1f))));
   });
   runFrames(state);
 }

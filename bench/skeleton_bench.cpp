@@ -84,6 +84,7 @@ std::shared_ptr<skeleton::SkeletonData> load(int bones) {
 void SixCharactersOneFrame(benchmark::State& bench) {
   auto data = load(30);
   std::vector<std::unique_ptr<Character>> characters;
+  characters.reserve(6);
   for (int i = 0; i < 6; ++i)
     characters.push_back(std::make_unique<Character>(data));
   // Put two of them in a crossfade so mixing is part of the frame.

@@ -5,6 +5,7 @@
 #include "app/Analytics.h"
 #include "app/FrontCameraPreview.h"
 #include "app/RateManager.h"
+#include "app/ScreenFade.h"
 #include "app/SoundManager.h"
 #include "call/ActionButtonLayout.h"
 #include "call/ActionEffects.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/Button.h"
 #include "phone/CurDevice.h"
 #include "phone/ImageSize.h"
-#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -79,7 +79,7 @@ BaseCharacter* createCharacterFor(int characterId) {
 
 // The tiles of the page background: one above another, upwards from `base` (up) or downwards
 // from it, until they cover `extent`.
-void stackTiles(engine::Layer* layer, float extent, float base, bool upwards, const char* logLine) {
+void stackTiles(engine::Layer* layer, float extent, float base, bool upwards, const char* label) {
   const float centreX = visibleSize().width / 2;
   float sum = 0;
   while (sum < extent) {
@@ -92,7 +92,7 @@ void stackTiles(engine::Layer* layer, float extent, float base, bool upwards, co
     tile->setPosition(centreX, upwards ? sum + t / 2 : base - t / 2 - sum);
     layer->addChild(tile);
     sum += t;
-    engine::log(logLine, sum);
+    engine::log("%s: %f", label, sum);
   }
 }
 
@@ -220,11 +220,11 @@ void CallingPageScene::addBg() {
   const Size visible = visibleSize();
   topBgLayer->setContentSize(Size(visible.width, visible.height - bottomHeight));
   topBgLayer->setPosition(0, bottomHeight);
-  stackTiles(topBgLayer, visible.height - bottomHeight, 0, true, "topTotalHeight: %f");
+  stackTiles(topBgLayer, visible.height - bottomHeight, 0, true, "topTotalHeight");
 
   bottomBgLayer->setContentSize(Size(visible.width, bottomHeight));
   bottomBgLayer->setPosition(0, 0);
-  stackTiles(bottomBgLayer, bottomHeight, bottomHeight, false, "bottomTotalHeight: %f");
+  stackTiles(bottomBgLayer, bottomHeight, bottomHeight, false, "bottomTotalHeight");
 }
 
 void CallingPageScene::addStatusBar() {

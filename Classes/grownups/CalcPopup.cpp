@@ -76,13 +76,31 @@ CalcPopup::CalcPopup()
 bool CalcPopup::init() {
   if (!Layer::init()) return false;
   busy = true;
-  Size visible = Director::getInstance()->getVisibleSize();
-  float W = visible.width, H = visible.height;
+  fadeInDimLayer();
+  const Size cardSize = addCard();
+  addCloseButton(cardSize);
+  addTitle(cardSize);
+  addTouchAreas(cardSize);
+  pickQuestion();
+  addAnswerButtons(cardSize);
+  addQuestionRow(cardSize);
 
+  setAllControlsEnabled(false);
+  runAction(Sequence::create(DelayTime::create(0.7f),
+                             CallFunc::create([this] { enableGateControls(); })));
+  return true;
+}
+
+void CalcPopup::fadeInDimLayer() {
   dimLayer = addDimLayer(0);
   dimLayer->setScale(2);
   dimLayer->runAction(FadeTo::create(0.5f, 200));
+}
 
+// The card swings in from the lower right; its size is measured before it turns.
+Size CalcPopup::addCard() {
+  Size visible = Director::getInstance()->getVisibleSize();
+  float W = visible.width, H = visible.height;
   card = Sprite::createOrEmpty("parental-gate/bg.png");
   card->setAnchorPoint(Vec2(1, 1));
   Size cardSize = card->getBoundingBox().size;
@@ -94,36 +112,50 @@ bool CalcPopup::init() {
   card->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(0.7f, cardRestPosition)),
                                 EaseSineOut::create(RotateTo::create(0.7f, 0))));
   addChild(card, 0);
+  return cardSize;
+}
 
+void CalcPopup::addCloseButton(const Size& cardSize) {
   closeButton = Button::create("parental-gate/close-button.png");
-  closeButton->setPosition(cw, ch);
-  onTouchEnded(closeButton, [this] { onGateCloseTouched(); });
+  closeButton->setPosition(cardSize.width, cardSize.height);
+  onButtonTouchEnded(closeButton, [this] { onGateCloseTouched(); });
   card->addChild(closeButton, 10);
   controls.push_back(closeButton);
+}
 
+void CalcPopup::addTitle(const Size& cardSize) {
   title =
       Sprite::createOrEmpty(LocalizationManager::getLocalizablePathForImage("Parental_Title.png"));
-  title->setPosition(cw / 2, 0.78f * ch);
+  title->setPosition(cardSize.width / 2, 0.78f * cardSize.height);
   card->addChild(title, 10);
+}
 
+// The tap outside the card, and the shield that keeps touches on the card from counting as one.
+void CalcPopup::addTouchAreas(const Size& cardSize) {
   outsideButton = addOutsideButton([this] { onGateOutsideTouched(); });
-
-  Button* cardShield = createTransparentButton(Size(cw, ch));
-  cardShield->setPosition(cw / 2, ch / 2);
+  Button* cardShield = createTransparentButton(cardSize);
+  cardShield->setPosition(cardSize.width / 2, cardSize.height / 2);
   card->addChild(cardShield, -100);
+}
 
+void CalcPopup::pickQuestion() {
   questionIndex = static_cast<int>(engine::arc4random() % questions.size());
   question = questions[questionIndex];
+}
 
-  answerFontSize = 0.13f * ch;
+void CalcPopup::addAnswerButtons(const Size& cardSize) {
+  answerFontSize = 0.13f * cardSize.height;
   answerButtonSize = Sprite::createOrEmpty(answerButtonImage(0, false))->getContentSize();
-  float gap = 0.036f * cw;
+  float gap = 0.036f * cardSize.width;
   std::vector<std::string> variants = question.getVariants();
   for (int i = 0; i < 3; ++i) {
     answerButtons.push_back(addAnswerButton(i, variants[i], gap));
   }
+}
 
-  questionFontSize = 0.175f * ch;
+// The question and the slot its answer flies into, side by side in the card's middle.
+void CalcPopup::addQuestionRow(const Size& cardSize) {
+  questionFontSize = 0.175f * cardSize.height;
   questionLabel = Label::createWithTTF(question.text, kFont, questionFontSize);
   questionLabel->enableShadow(kShadowColor, kShadowOffset, 0);
   answerSlot = Label::createWithTTF(question.answer, kFont, questionFontSize);
@@ -131,16 +163,11 @@ bool CalcPopup::init() {
   questionRow = Layer::create();
   questionRow->setIgnoreAnchorPointForPosition(false);
   questionRow->setAnchorPoint(Vec2(0.5f, 0.5f));
-  questionRow->setPosition(cw / 2, ch / 2);
+  questionRow->setPosition(cardSize.width / 2, cardSize.height / 2);
   questionRow->addChild(questionLabel);
   questionRow->addChild(answerSlot);
   layoutQuestionRow();
   card->addChild(questionRow, 0);
-
-  setAllControlsEnabled(false);
-  runAction(Sequence::create(DelayTime::create(0.7f),
-                             CallFunc::create([this] { enableGateControls(); })));
-  return true;
 }
 
 Button* CalcPopup::addAnswerButton(int i, const std::string& text, float gap) {
@@ -149,7 +176,7 @@ Button* CalcPopup::addAnswerButton(int i, const std::string& text, float gap) {
   Button* button = Button::create(answerButtonImage(i, false), answerButtonImage(i, true));
   button->setPosition(cardSize.width / 2 + (i - 1) * (bw + gap), 0.18f * cardSize.height);
   card->addChild(button, 10, text);
-  onTouchEnded(button, [this, button] { onGateAnswerTouched(button); });
+  onButtonTouchEnded(button, [this, button] { onGateAnswerTouched(button); });
   Label* label = createAnswerLabel(text, answerFontSize);
   label->setPosition(bw / 2, bh / 2);
   button->addChild(label, 100, buttonLabelName);

@@ -64,6 +64,16 @@ class CalcPopup : public PopupLayer {
   static constexpr const char* kFont = "DR_Agu.ttf";
 
  private:
+  // The steps of init(), in their order; the card's size is measured as it is added.
+  void fadeInDimLayer();
+  engine::Size addCard();
+  void addCloseButton(const engine::Size& cardSize);
+  void addTitle(const engine::Size& cardSize);
+  void addTouchAreas(const engine::Size& cardSize);
+  void pickQuestion();
+  void addAnswerButtons(const engine::Size& cardSize);
+  void addQuestionRow(const engine::Size& cardSize);
+
   void onGateAnswerTouched(engine::ui::Button* button);
   void onGateCloseTouched();
   void onGateOutsideTouched();

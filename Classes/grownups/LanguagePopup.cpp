@@ -19,6 +19,10 @@ namespace {
 
 constexpr const char* kMarkerImage = "language-popup/selected.png";
 
+float itemPadding(const Size& itemSize) {
+  return 0.4f * itemSize.height;
+}
+
 // A layer of that content size whose position names its centre.
 Layer* centredLayer(const Size& size) {
   Layer* layer = Layer::create();
@@ -82,54 +86,68 @@ LanguagePopup::LanguagePopup() : languages(offeredLanguages()) {}
 bool LanguagePopup::init() {
   if (!Layer::init()) return false;
   Analytics::firebase_setScreenName("CHANGE_LANGUAGE");
-  Size visible = Director::getInstance()->getVisibleSize();
-  float W = visible.width, H = visible.height;
-
   dimLayer = addDimLayer(-100);
   dimLayer->runAction(FadeTo::create(0.5f, 150));
-
   addOutsideButton([this] { onLanguageOutsideTouched(); });
 
   marker = Sprite::createOrEmpty(kMarkerImage);
-  Size itemSize = marker->getContentSize();
-  float iw = itemSize.width, ih = itemSize.height;
-  float pad = 0.4f * ih;
-  int rows = static_cast<int>((languages.size() + 1) / 2);
-  Size cardSize(2 * iw + 2 * pad, 2 * pad + static_cast<float>(rows) * ih + ih / 2);
-  float cw = cardSize.width, ch = cardSize.height;
-
-  card = createBg(cardSize);
-  float statusBarHeight = Sprite::createOrEmpty("Up.png")->getContentSize().height;
-  cardRestPosition = Vec2(W / 2, (H - statusBarHeight) / 2);
-  cardOutPosition = Vec2(W / 2, -0.55f * ch);
-  card->setPosition(cardOutPosition);
-  addChild(card, 0);
-  card->addChild(marker, 10);
-  card->setScale(0.9f);
-  card->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(1.0f, cardRestPosition)),
-                                EaseSineOut::create(ScaleTo::create(1.0f, 1.0f))));
-
-  Button* closeButton = Button::create("language-popup/close-button.png");
-  closeButton->setAnchorPoint(Vec2(1, 1));
-  closeButton->setPosition(cw, ch);
-  onTouchEnded(closeButton, [this] { onLanguageCloseTouched(); });
-  card->addChild(closeButton, 50);
-  controls.push_back(closeButton);
-
-  for (size_t i = 0; i < languages.size(); ++i) {
-    Node* item = createItem(itemSize, languages[i]);
-    item->setPosition(pad + iw / 2 + iw * static_cast<float>(i % 2),
-                      ch - pad - ih * static_cast<float>(i / 2 + 1));
-    card->addChild(item, 20);
-    items.push_back(item);
-  }
-
+  const Size itemSize = marker->getContentSize();
+  const Size cardSize = cardSizeFor(itemSize);
+  addCard(cardSize);
+  addCloseButton(cardSize);
+  addItems(itemSize, cardSize);
   markLanguage(ThemeManager::getCurrentLanguage());
 
   setAllControlsEnabled(false);
   runAction(Sequence::create(DelayTime::create(1.0f),
                              CallFunc::create([this] { setAllControlsEnabled(true); })));
   return true;
+}
+
+// Two columns of items of the marker's size, with a margin of 0.4 item heights around them.
+Size LanguagePopup::cardSizeFor(const Size& itemSize) const {
+  float iw = itemSize.width, ih = itemSize.height;
+  float pad = itemPadding(itemSize);
+  int rows = static_cast<int>((languages.size() + 1) / 2);
+  return Size(2 * iw + 2 * pad, 2 * pad + static_cast<float>(rows) * ih + ih / 2);
+}
+
+// The card rises from below the screen to its middle under the status bar, growing to full size.
+void LanguagePopup::addCard(const Size& cardSize) {
+  Size visible = Director::getInstance()->getVisibleSize();
+  float W = visible.width, H = visible.height;
+  card = createBg(cardSize);
+  float statusBarHeight = Sprite::createOrEmpty("Up.png")->getContentSize().height;
+  cardRestPosition = Vec2(W / 2, (H - statusBarHeight) / 2);
+  cardOutPosition = Vec2(W / 2, -0.55f * cardSize.height);
+  card->setPosition(cardOutPosition);
+  addChild(card, 0);
+  card->addChild(marker, 10);
+  card->setScale(0.9f);
+  card->runAction(Spawn::create(EaseBackOut::create(MoveTo::create(1.0f, cardRestPosition)),
+                                EaseSineOut::create(ScaleTo::create(1.0f, 1.0f))));
+}
+
+void LanguagePopup::addCloseButton(const Size& cardSize) {
+  Button* closeButton = Button::create("language-popup/close-button.png");
+  closeButton->setAnchorPoint(Vec2(1, 1));
+  closeButton->setPosition(cardSize.width, cardSize.height);
+  onButtonTouchEnded(closeButton, [this] { onLanguageCloseTouched(); });
+  card->addChild(closeButton, 50);
+  controls.push_back(closeButton);
+}
+
+// One item per language, two to a row, filled from the top left.
+void LanguagePopup::addItems(const Size& itemSize, const Size& cardSize) {
+  float iw = itemSize.width, ih = itemSize.height;
+  float pad = itemPadding(itemSize);
+  for (size_t i = 0; i < languages.size(); ++i) {
+    Node* item = createItem(itemSize, languages[i]);
+    item->setPosition(pad + iw / 2 + iw * static_cast<float>(i % 2),
+                      cardSize.height - pad - ih * static_cast<float>(i / 2 + 1));
+    card->addChild(item, 20);
+    items.push_back(item);
+  }
 }
 
 Node* LanguagePopup::createBg(const Size& size) {

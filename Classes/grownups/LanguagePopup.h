@@ -57,6 +57,12 @@ class LanguagePopup : public PopupLayer {
   engine::Vec2 getCardOutPosition() const { return cardOutPosition; }
 
  private:
+  // The steps of init(), in their order.
+  engine::Size cardSizeFor(const engine::Size& itemSize) const;
+  void addCard(const engine::Size& cardSize);
+  void addCloseButton(const engine::Size& cardSize);
+  void addItems(const engine::Size& itemSize, const engine::Size& cardSize);
+
   // Names the marker after `language` and puts it behind that language's item, if shown.
   void markLanguage(const std::string& language);
   void onLanguageItemTouched(const std::string& language);

@@ -27,7 +27,7 @@ Button* PopupLayer::createTransparentButton(const Size& size) {
   return button;
 }
 
-void PopupLayer::onTouchEnded(Button* button, std::function<void()> action) {
+void PopupLayer::onButtonTouchEnded(Button* button, std::function<void()> action) {
   button->addTouchEventListener([action](engine::Ref*, Widget::TouchEventType type) {
     if (type == Widget::TouchEventType::ENDED) action();
   });
@@ -45,7 +45,7 @@ Button* PopupLayer::addOutsideButton(std::function<void()> onTapOutside) {
   Button* outside = createTransparentButton(visible);
   if (outside == nullptr) return nullptr;
   outside->setPosition(visible.width / 2, visible.height / 2);
-  onTouchEnded(outside, std::move(onTapOutside));
+  onButtonTouchEnded(outside, std::move(onTapOutside));
   addChild(outside, -100);
   controls.push_back(outside);
   return outside;

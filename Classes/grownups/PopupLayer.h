@@ -29,7 +29,7 @@ class PopupLayer : public engine::Layer {
   // A button of the transparent image stretched to `size`, without a handler.
   static engine::ui::Button* createTransparentButton(const engine::Size& size);
   // Calls `action` when a touch on `button` ends inside it.
-  static void onTouchEnded(engine::ui::Button* button, std::function<void()> action);
+  static void onButtonTouchEnded(engine::ui::Button* button, std::function<void()> action);
 
  protected:
   // A black layer of 1.01 W x H centred on the screen at opacity 0, added at z-order `z`.

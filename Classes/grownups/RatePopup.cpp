@@ -66,10 +66,16 @@ void openURL(const std::string& url) {
   app->openURL(url);
 }
 
+// The point at fractions of the card's size, in the card's space.
+Vec2 cardPoint(Node* card, const Vec2& fraction) {
+  const Size cardSize = card->getBoundingBox().size;
+  return Vec2(fraction.x * cardSize.width, fraction.y * cardSize.height);
+}
+
 Button* offerButton(const std::string& image, const Vec2& position, std::function<void()> action) {
   Button* button = Button::create(image);
   button->setPosition(position);
-  PopupLayer::onTouchEnded(button, std::move(action));
+  PopupLayer::onButtonTouchEnded(button, std::move(action));
   return button;
 }
 
@@ -93,23 +99,40 @@ bool RatePopup::init() {
   if (!Layer::init()) return false;
   Analytics::firebase_setScreenName("RATING");
   setPopupWasShown();
-  Size visible = Director::getInstance()->getVisibleSize();
+  addDimLayer();
+  Sprite* card = addCard();
+  addStars(card);
+  card->addChild(offerButton("rate/rate-button-close.png", cardPoint(card, Vec2(0.936f, 0.871f)),
+                             [this] { onRateCloseTouched(); }));
+  addStarsArea(card);
+  addTexts(card);
+  addOfferButtons(card);
+  setTouchEnable(true);
+  return true;
+}
 
+void RatePopup::addDimLayer() {
+  Size visible = Director::getInstance()->getVisibleSize();
   dimLayer = LayerColor::create(Color4B(0, 0, 0, 255), visible.width, visible.height);
   dimLayer->setOpacity(127);
   dimLayer->setScale(2.0f);
   addChild(dimLayer);
+}
 
+Sprite* RatePopup::addCard() {
+  Size visible = Director::getInstance()->getVisibleSize();
   Sprite* card = Sprite::createOrEmpty("rate/rate-bg.png");
   card->setPosition(visible.width / 2, visible.height / 2);
   addChild(card, 0, kCardTag);
-  Size cardSize = card->getBoundingBox().size;
-  const float cw = cardSize.width, ch = cardSize.height;
+  return card;
+}
 
+// Five stars in a row across the card, popping in one after another.
+void RatePopup::addStars(Sprite* card) {
   static const float kStarX[5] = {0.2f, 0.35f, 0.5f, 0.65f, 0.8f};
   for (int i = 0; i < 5; ++i) {
     Node* star = Node::create();
-    star->setPosition(kStarX[i] * cw, 0.55f * ch);
+    star->setPosition(cardPoint(card, Vec2(kStarX[i], 0.55f)));
     card->addChild(star);
     stars.push_back(star);
     star->addChild(Sprite::createOrEmpty("rate/rate-star.png"), 0, kActiveStar);
@@ -119,17 +142,22 @@ bool RatePopup::init() {
     star->runAction(Sequence::create(DelayTime::create(0.2f + 0.05f * static_cast<float>(i)),
                                      EaseBackOut::create(ScaleTo::create(0.2f, 1.0f))));
   }
+}
 
-  card->addChild(offerButton("rate/rate-button-close.png", Vec2(0.936f * cw, 0.871f * ch),
-                             [this] { onRateCloseTouched(); }));
-
-  starsArea = LayerColor::create(Color4B(0, 0, 0, 0), 0.749f * cw, 0.28f * ch);
+// The invisible layer over the stars that a touch must meet to choose one.
+void RatePopup::addStarsArea(Sprite* card) {
+  const Size cardSize = card->getBoundingBox().size;
+  starsArea =
+      LayerColor::create(Color4B(0, 0, 0, 0), 0.749f * cardSize.width, 0.28f * cardSize.height);
   starsArea->setIgnoreAnchorPointForPosition(false);
   starsArea->setAnchorPoint(Vec2(0.5f, 0.5f));
-  starsArea->setPosition(0.5f * cw, 0.55f * ch);
+  starsArea->setPosition(cardPoint(card, Vec2(0.5f, 0.55f)));
   card->addChild(starsArea);
+}
 
-  const Vec2 textPosition(0.5f * cw, 0.5f * ch);
+// The three texts in one place; only the request to rate fades in now.
+void RatePopup::addTexts(Sprite* card) {
+  const Vec2 textPosition = cardPoint(card, Vec2(0.5f, 0.5f));
   auto addText = [&](const char* image) {
     Sprite* text = Sprite::createOrEmpty(LocalizationManager::getLocalizablePathForImage(image));
     text->setPosition(textPosition);
@@ -141,8 +169,11 @@ bool RatePopup::init() {
   reviewText = addText("rate-text-review-android.png");
   feedbackText = addText("rate-text-feedback.png");
   rateText->runAction(FadeIn::create(0.3f));
+}
 
-  const Vec2 buttonPosition(0.5f * cw, 0.22f * ch);
+// OK, review and feedback share one place; all three are hidden until a star is chosen.
+void RatePopup::addOfferButtons(Sprite* card) {
+  const Vec2 buttonPosition = cardPoint(card, Vec2(0.5f, 0.22f));
   okButton = offerButton("rate/rate-button-ok.png", buttonPosition, [this] { onRateOkTouched(); });
   okButton->setVisible(false);
   okButton->setScale(0);
@@ -161,9 +192,6 @@ bool RatePopup::init() {
                   buttonPosition, [this] { onRateFeedbackTouched(); });
   feedbackButton->setVisible(false);
   card->addChild(feedbackButton);
-
-  setTouchEnable(true);
-  return true;
 }
 
 Sprite* RatePopup::getCard() const {

@@ -104,6 +104,14 @@ class RatePopup : public engine::Layer {
   bool hasTouchListener() const { return touchListener != nullptr; }
 
  private:
+  // The steps of init(), in their order.
+  void addDimLayer();
+  engine::Sprite* addCard();
+  void addStars(engine::Sprite* card);
+  void addStarsArea(engine::Sprite* card);
+  void addTexts(engine::Sprite* card);
+  void addOfferButtons(engine::Sprite* card);
+
   void onRateCloseTouched();
   void onRateOkTouched();
   void onRateReviewTouched();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Analytics.h"
+#include "app/ScreenFade.h"
 #include "app/SoundManager.h"
 #include "call/CallingPageScene.h"
 #include "engine/actions/Actions.h"
@@ -21,7 +22,6 @@
 #include "grownups/ParentsPage.h"
 #include "phone/ContactSkeletons.h"
 #include "phone/ImageSize.h"
-#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -76,11 +76,20 @@ bool MainScene::init() {
   if (!Scene::init()) {
     return false;
   }
-  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  const float W = visible.width;
-  const float H = visible.height;
+  engine::Node* background = addPageBackground();
+  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
+  addChild(fadeLayer, 10000);
+  addStatusBar();
+  addPortraits(background);
+  fitPageUnderStatusBar(background);
+  addBackButton();
+  schedule([this](float dt) { animationsUpdate(dt); }, 1.0f, kMoveKey);
+  return true;
+}
 
-  // The page image: with no image the grid still stands on an empty node of no size.
+// The page image: with no image the grid still stands on an empty node of no size.
+engine::Node* MainScene::addPageBackground() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
   engine::Node* background = engine::Sprite::create(kPageImage);
   if (!background) {
     engine::logError("MainScene: no page image %s", kPageImage);
@@ -88,25 +97,29 @@ bool MainScene::init() {
     background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   }
   addChild(background, -100);
-  background->setPosition(W / 2, H / 2);
+  background->setPosition(visible.width / 2, visible.height / 2);
+  const engine::Size page = boundingSize(background);
+  if (auto* front = engine::Sprite::create(kPageImage)) {
+    front->setPosition(page.width / 2, page.height / 2);
+    background->addChild(front, 0);
+  }
+  return background;
+}
+
+void MainScene::addStatusBar() {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  statusBar = StatusBar::createStatusBar();
+  addChild(statusBar, 20);
+  statusBar->setPosition(visible.width / 2, visible.height);
+  statusBar->addTimeStatus();
+  statusBar->addBattery();
+}
+
+// The six portraits in a two-by-three grid, each a holder with its skeleton over a button.
+void MainScene::addPortraits(engine::Node* background) {
   const engine::Size page = boundingSize(background);
   const float bw = page.width;
   const float bh = page.height;
-
-  if (auto* front = engine::Sprite::create(kPageImage)) {
-    front->setPosition(bw / 2, bh / 2);
-    background->addChild(front, 0);
-  }
-
-  fadeLayer = centredScreenLayer(engine::Color4B(0, 0, 0, 255));
-  addChild(fadeLayer, 10000);
-
-  statusBar = StatusBar::createStatusBar();
-  addChild(statusBar, 20);
-  statusBar->setPosition(W / 2, H);
-  statusBar->addTimeStatus();
-  statusBar->addBattery();
-
   const float left = 0.316f * bw;
   const float right = bw - 0.316f * bw;
   const float top = bh / 2 + 0.348f * bw;
@@ -139,12 +152,21 @@ bool MainScene::init() {
     characterNodes.push_back(holder);
     spine->setAnimation(kPortraitTrack, "Idle", true);
   }
+}
 
-  if (bw > 0 && bh > 0) {
-    background->setScale(std::max(W / bw, H / bh));
+// Scaled to cover the screen and lowered by half the status bar's height.
+void MainScene::fitPageUnderStatusBar(engine::Node* background) {
+  const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+  const float W = visible.width;
+  const float H = visible.height;
+  const engine::Size page = boundingSize(background);
+  if (page.width > 0 && page.height > 0) {
+    background->setScale(std::max(W / page.width, H / page.height));
   }
   background->setPositionY(H / 2 - boundingSize(statusBar).height / 2);
+}
 
+void MainScene::addBackButton() {
   backButton = engine::ui::Button::create("back-button.png", "", "");
   if (backButton) {
     statusBar->addChild(backButton, 100);
@@ -156,9 +178,6 @@ bool MainScene::init() {
         });
     buttons.push_back(backButton);
   }
-
-  schedule([this](float dt) { animationsUpdate(dt); }, 1.0f, kMoveKey);
-  return true;
 }
 
 skeleton::SkeletonAnimation* MainScene::getSpine(int characterId) {

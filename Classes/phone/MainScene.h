@@ -73,6 +73,13 @@ class MainScene : public engine::Scene {
   std::map<int, std::string> analyticsNames;
 
  private:
+  // The steps of init(), in their order.
+  engine::Node* addPageBackground();
+  void addStatusBar();
+  void addPortraits(engine::Node* background);
+  void fitPageUnderStatusBar(engine::Node* background);
+  void addBackButton();
+
   void onCharacterButtonTouched(engine::ui::Widget::TouchEventType type, int characterId,
                                 engine::Node* holder);
   void onContactsBackTouched(engine::ui::Widget::TouchEventType type);

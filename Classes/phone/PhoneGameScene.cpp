@@ -3,6 +3,7 @@
 #include "app/Analytics.h"
 #include "app/LocalizationManager.h"
 #include "app/RateManager.h"
+#include "app/ScreenFade.h"
 #include "app/SoundManager.h"
 #include "app/StringUtils.h"
 #include "app/ThemeManager.h"
@@ -34,7 +35,6 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameSceneLoader.h"
 #include "phone/PhoneScaleFix.h"
-#include "app/ScreenFade.h"
 #include "phone/ScreenTouchListener.h"
 #include "phone/StatusBar.h"
 #include "phone/ThemePanel.h"
@@ -201,20 +201,44 @@ void PhoneGameScene::onNodeLoaded(engine::Node*, engine::NodeLoader*) {
 }
 
 void PhoneGameScene::construct() {
+  centrePhoneBody();
+  addStartFlash();
+  numbersPanel = bg->getChildByTag(numbersPanelTag);
+  addDigitKeys();
+  addThemeButton();
+  addMusicButtons();
+  addCallButton();
+  buildNumbersPanel();
+  addStatusBar();
+  addFadeLayer();
+
+  updateNumbersTxt();
+  setTheme();
+  setControlsEnabled(true);
+
+  addStatusBarButtons();
+  addRateButton();
+  listenForTheShelfBadge();
+  if (targetPlatform() == engine::Application::Platform::OS_ANDROID) {
+    shrinkPhoneUnderStatusBar();
+  }
+}
+
+void PhoneGameScene::centrePhoneBody() {
   const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-  const float W = visible.width;
-  const float H = visible.height;
-
   phoneBody = bg->getChildByTag(phoneBodyTag);
-  phoneBody->setPosition(bg->convertToNodeSpace(engine::Vec2(W / 2, H / 2)));
+  phoneBody->setPosition(
+      bg->convertToNodeSpace(engine::Vec2(visible.width / 2, visible.height / 2)));
+}
 
+void PhoneGameScene::addStartFlash() {
   auto* flash = centredScreenLayer(engine::Color4B(255, 255, 255, 255));
   addChild(flash, 100000);
   flash->runAction(
       engine::Sequence::create(engine::FadeOut::create(1.0f), engine::RemoveSelf::create()));
+}
 
-  numbersPanel = bg->getChildByTag(numbersPanelTag);
-
+void PhoneGameScene::addDigitKeys() {
   for (int digit = 0; digit < kDigitCount; ++digit) {
     auto* key = emptyButton([this, digit](engine::Ref* sender, TouchType type) {
       onNumberKeyTouched(sender, type, digit);
@@ -226,14 +250,19 @@ void PhoneGameScene::construct() {
     keys.push_back(key);
     controls.push_back(key);
   }
+}
 
+void PhoneGameScene::addThemeButton() {
   engine::Node* themeNode = bg->getChildByTag(themeNodeTag);
   themeNode->removeAllChildren();
   themeButton = emptyButton(
       [this](engine::Ref* sender, TouchType type) { onThemeButtonTouched(sender, type); });
   themeNode->addChild(themeButton, 100, buttonName);
   controls.push_back(themeButton);
+}
 
+// The music node holds the hidden contacts button and the two music toggles.
+void PhoneGameScene::addMusicButtons() {
   engine::Node* musicNode = bg->getChildByTag(musicNodeTag);
   musicNode->removeAllChildren();
   contactsButton = emptyButton(
@@ -252,23 +281,18 @@ void PhoneGameScene::construct() {
   const bool musicWanted = soundOn();
   musicOffButton->setVisible(musicWanted);
   musicOnButton->setVisible(!musicWanted);
+}
 
+void PhoneGameScene::addCallButton() {
   engine::Node* callNode = bg->getChildByTag(callNodeTag);
   callNode->removeAllChildren();
   callButton = emptyButton(
       [this](engine::Ref* sender, TouchType type) { onCallButtonTouched(sender, type); });
   callNode->addChild(callButton, 0);
   controls.push_back(callButton);
+}
 
-  buildNumbersPanel();
-  addStatusBar();
-  addFadeLayer();
-
-  updateNumbersTxt();
-  setTheme();
-  setControlsEnabled(true);
-
-  addStatusBarButtons();
+void PhoneGameScene::addRateButton() {
   rateButton = imageButton(
       kRateImage, kRateImage, kRateImage,
       [this](engine::Ref* sender, TouchType type) { onRateButtonTouched(sender, type); });
@@ -276,14 +300,14 @@ void PhoneGameScene::construct() {
   rateButton->setPosition(-1000, -1000);
   controls.push_back(rateButton);
   setRateButton();
+}
+
+void PhoneGameScene::listenForTheShelfBadge() {
   shelfListener = this;
   ShelfManager::getInstance()->addEventListener(
       [this](engine::Ref* sender, std::string path, bool ready) {
         badgeCompleteCallback(sender, path, ready);
       });
-  if (targetPlatform() == engine::Application::Platform::OS_ANDROID) {
-    shrinkPhoneUnderStatusBar();
-  }
 }
 
 void PhoneGameScene::addStatusBar() {

@@ -136,13 +136,22 @@ class PhoneGameScene : public engine::Layer,
 
  private:
   bool hasEveryTaggedNode() const;
+  // The steps of construct(), in their order.
   void construct();
+  void centrePhoneBody();
+  void addStartFlash();
+  void addDigitKeys();
+  void addThemeButton();
+  void addMusicButtons();
+  void addCallButton();
   void buildNumbersPanel();
   // Replaces a themed node's "name-sprite" child by a sprite of the current theme's image.
   void replaceThemedSprite(engine::Node* node, const std::string& image, int z, int tag);
   void addFadeLayer();
   void addStatusBar();
   void addStatusBarButtons();
+  void addRateButton();
+  void listenForTheShelfBadge();
   void shrinkPhoneUnderStatusBar();
   // Turns the controls off and opens the parental gate for `lockType` at z-order `z`.
   void openGate(LockType lockType, int z);

@@ -62,13 +62,34 @@ bool ThemePanel::init() {
   if (!Layer::init()) {
     return false;
   }
+  addDimLayer();
+  if (!measureThumbnails()) {
+    return false;
+  }
+  currentThemeIndex = ThemeManager::getCurrentThemeIndex();
+  themesCount = static_cast<int>(ThemeManager::getThemesCount());
+  // The strip order names five themes; more would have no place in it.
+  const int n = themesCount < kPanelOrderSize ? themesCount : kPanelOrderSize;
+  addStrip(n);
+  for (int i = 0; i < n; ++i) {
+    if (!addThumbnail(i)) {
+      return false;
+    }
+  }
+  addCloseArea();
+  hidePanel(false);
+  return true;
+}
+
+void ThemePanel::addDimLayer() {
   const engine::Size visible = visibleSize();
-  const float W = visible.width;
-  const float H = visible.height;
-
-  dimLayer = dimRect(engine::Size(1.01f * W, 1.01f * H), engine::Vec2(W / 2, H / 2));
+  dimLayer = dimRect(engine::Size(1.01f * visible.width, 1.01f * visible.height),
+                     engine::Vec2(visible.width / 2, visible.height / 2));
   addChild(dimLayer, 0);
+}
 
+// The thumbnails' size, spacing and heights, from the unscaled first theme image.
+bool ThemePanel::measureThumbnails() {
   auto* reference = engine::Sprite::create(kSizeReferenceImage);
   const engine::Size unscaled = reference ? reference->getContentSize() : engine::Size();
   if (unscaled.width <= 0 || unscaled.height <= 0) {
@@ -78,78 +99,88 @@ bool ThemePanel::init() {
   const float tw = unscaled.width;
   const float th = unscaled.height;
   tapThreshold = 0.1f * tw;
-  const float g = 0.02f * W;
-  const float k = 0.26f * W / tw;
+  const float g = gap();
+  const float k = 0.26f * visibleSize().width / tw;
   thumbnailSize = engine::Size(tw * k, th * k);
   thumbnailStep = g + thumbnailSize.width;
   shownY = g + thumbnailSize.height / 2;
   hiddenY = -thumbnailSize.height / 2;
+  return true;
+}
 
-  currentThemeIndex = ThemeManager::getCurrentThemeIndex();
-  themesCount = static_cast<int>(ThemeManager::getThemesCount());
-  // The strip order names five themes; more would have no place in it.
-  const int n = themesCount < kPanelOrderSize ? themesCount : kPanelOrderSize;
-
+// The horizontal scroll view along the bottom that holds `count` thumbnails.
+void ThemePanel::addStrip(int count) {
+  const float g = gap();
   const float stripHeight = 2 * g + thumbnailSize.height;
   scrollView = engine::ui::ScrollView::create();
-  scrollView->setContentSize(engine::Size(W, stripHeight));
+  scrollView->setContentSize(engine::Size(visibleSize().width, stripHeight));
   scrollView->setInnerContainerSize(engine::Size(
-      static_cast<float>(n) * thumbnailSize.width + static_cast<float>(n + 1) * g, stripHeight));
+      static_cast<float>(count) * thumbnailSize.width + static_cast<float>(count + 1) * g,
+      stripHeight));
   scrollView->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
   scrollView->setAnchorPoint(engine::Vec2(0, 0));
   scrollView->setPosition(engine::Vec2(0, 0));
   scrollView->setBounceEnabled(true);
   scrollView->setSwallowTouches(false);
   addChild(scrollView, 10);
+}
 
-  for (int i = 0; i < n; ++i) {
-    const int theme = kPanelOrder[i];
-    auto* thumbnail = engine::Sprite::create(thumbnailImage(theme));
-    if (!thumbnail) {
-      engine::logError("ThemePanel: %s cannot be loaded", thumbnailImage(theme).c_str());
-      return false;
-    }
-    thumbnail->setTag(theme);
-    scrollView->addChild(thumbnail);
-    const engine::Size s = thumbnail->getContentSize();
-    const engine::Vec2 middle(s.width / 2, s.height / 2);
-
-    auto* dark = dimRect(engine::Size(0.95f * s.width, 0.98f * s.height), middle);
-    dark->setVisible(false);
-    thumbnail->addChild(dark, 0, darkName);
-
-    auto* frame = engine::Sprite::createOrEmpty(kSelectedImage);
-    frame->setPosition(middle);
-    frame->setVisible(false);
-    thumbnail->addChild(frame, 10, selectedName);
-
-    thumbnail->setPosition(g + thumbnailSize.width / 2 + static_cast<float>(i) * thumbnailStep,
-                           shownY);
-    thumbnails.push_back(thumbnail);
-    if (s.width > 0) {
-      thumbnail->setScale(thumbnailSize.width / s.width);
-    }
+// The thumbnail at `position` in the strip order, with its dark overlay and selection frame.
+bool ThemePanel::addThumbnail(int position) {
+  const int theme = kPanelOrder[position];
+  auto* thumbnail = engine::Sprite::create(thumbnailImage(theme));
+  if (!thumbnail) {
+    engine::logError("ThemePanel: %s cannot be loaded", thumbnailImage(theme).c_str());
+    return false;
   }
+  thumbnail->setTag(theme);
+  scrollView->addChild(thumbnail);
+  const engine::Size s = thumbnail->getContentSize();
+  const engine::Vec2 middle(s.width / 2, s.height / 2);
 
+  auto* dark = dimRect(engine::Size(0.95f * s.width, 0.98f * s.height), middle);
+  dark->setVisible(false);
+  thumbnail->addChild(dark, 0, darkName);
+
+  auto* frame = engine::Sprite::createOrEmpty(kSelectedImage);
+  frame->setPosition(middle);
+  frame->setVisible(false);
+  thumbnail->addChild(frame, 10, selectedName);
+
+  thumbnail->setPosition(
+      gap() + thumbnailSize.width / 2 + static_cast<float>(position) * thumbnailStep, shownY);
+  thumbnails.push_back(thumbnail);
+  if (s.width > 0) {
+    thumbnail->setScale(thumbnailSize.width / s.width);
+  }
+  return true;
+}
+
+// The area above the strip: a touch that ends there closes the panel.
+void ThemePanel::addCloseArea() {
+  const engine::Size visible = visibleSize();
   closeButton = engine::ui::Button::create(kCloseAreaImage);
   if (!closeButton) {
     closeButton = engine::ui::Button::create();
   }
   const engine::Size image = closeButton->getContentSize();
   if (image.width > 0 && image.height > 0) {
-    closeButton->setScale(W / image.width, (H - thumbnailSize.height - g) / image.height);
+    closeButton->setScale(visible.width / image.width,
+                          (visible.height - thumbnailSize.height - gap()) / image.height);
   }
   closeButton->setAnchorPoint(engine::Vec2(0, 1));
-  closeButton->setPosition(engine::Vec2(0, H));
+  closeButton->setPosition(engine::Vec2(0, visible.height));
   closeButton->addTouchEventListener([this](engine::Ref*, TouchType type) {
     if (type == TouchType::ENDED) {
       hidePanel(true);
     }
   });
   addChild(closeButton, 0);
+}
 
-  hidePanel(false);
-  return true;
+// The space around and between the thumbnails.
+float ThemePanel::gap() const {
+  return 0.02f * visibleSize().width;
 }
 
 void ThemePanel::addEventListener(const std::function<void(PanelStates)>& newListener) {

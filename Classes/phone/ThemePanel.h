@@ -79,6 +79,14 @@ class ThemePanel : public engine::Layer {
   std::string selectedName = "selected-sprite";
 
  private:
+  // The steps of init(), in their order.
+  void addDimLayer();
+  bool measureThumbnails();
+  void addStrip(int count);
+  bool addThumbnail(int position);
+  void addCloseArea();
+  float gap() const;
+
   // The thumbnail tagged `themeIndex`, else the first one (null without thumbnails).
   engine::Sprite* thumbnailForTheme(int themeIndex) const;
   engine::Sprite* thumbnailAt(int position) const;

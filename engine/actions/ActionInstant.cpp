@@ -81,16 +81,6 @@ ActionInstant* Hide::reverse() const {
   return Show::create();
 }
 
-ToggleVisibility* ToggleVisibility::create() {
-  return createAutoreleased<ToggleVisibility>();
-}
-void ToggleVisibility::update(float t) {
-  if (_target) _target->setVisible(!_target->isVisible());
-}
-ToggleVisibility* ToggleVisibility::clone() const {
-  return create();
-}
-
 RemoveSelf* RemoveSelf::create(bool cleanup) {
   return createAutoreleased<RemoveSelf>(cleanup);
 }

@@ -63,15 +63,6 @@ class Hide : public ActionInstant {
   ActionInstant* reverse() const override;
 };
 
-class ToggleVisibility : public ActionInstant {
- public:
-  static ToggleVisibility* create();
-  bool init() { return true; }
-  void update(float t) override;
-  ToggleVisibility* clone() const override;
-  ToggleVisibility* reverse() const override { return clone(); }
-};
-
 // Removes the target from its parent (with cleanup by default).
 class RemoveSelf : public ActionInstant {
  public:

@@ -21,7 +21,7 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
 }
 
 // Puts the target at `start` + `offset`. Whatever else moved the node since the previous update
-// is added to `start` first, so moves and jumps run together add up instead of fighting.
+// is added to `start` first, so moves run together add up instead of fighting.
 void placeFromStart(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
   start += target->getPosition() - previous;
   Vec2 next = start + offset;
@@ -39,6 +39,7 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
 
 std::vector<FiniteTimeAction*> clones(const std::vector<FiniteTimeAction*>& actions) {
   std::vector<FiniteTimeAction*> list;
+  list.reserve(actions.size());
   for (FiniteTimeAction* action : actions)
     list.push_back(action->clone());
   return list;
@@ -427,62 +428,6 @@ MoveTo* MoveTo::reverse() const {
   return nullptr;
 }
 
-// --- JumpBy / JumpTo --------------------------------------------------------------------------
-
-JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
-  return createAutoreleased<JumpBy>(duration, delta, height, jumps);
-}
-
-bool JumpBy::init(float duration, const Vec2& delta, float height, int jumps) {
-  _delta = delta;
-  _height = height;
-  _jumps = std::max(1, jumps);
-  return initWithDuration(duration);
-}
-
-void JumpBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  _startPosition = _previousPosition = target->getPosition();
-}
-
-void JumpBy::update(float t) {
-  if (!_target) return;
-  float frac = std::fmod(t * static_cast<float>(_jumps), 1.0f);
-  float y = _height * 4 * frac * (1 - frac) + _delta.y * t;
-  placeFromStart(_target, _startPosition, _previousPosition, Vec2(_delta.x * t, y));
-}
-
-JumpBy* JumpBy::clone() const {
-  return create(_duration, _delta, _height, _jumps);
-}
-
-JumpBy* JumpBy::reverse() const {
-  return create(_duration, -_delta, _height, _jumps);
-}
-
-JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
-  return createAutoreleased<JumpTo>(duration, position, height, jumps);
-}
-
-bool JumpTo::init(float duration, const Vec2& position, float height, int jumps) {
-  _endPosition = position;
-  return JumpBy::init(duration, Vec2::ZERO, height, jumps);
-}
-
-void JumpTo::startWithTarget(Node* target) {
-  JumpBy::startWithTarget(target);
-  _delta = _endPosition - target->getPosition();
-}
-
-JumpTo* JumpTo::clone() const {
-  return create(_duration, _endPosition, _height, _jumps);
-}
-
-JumpTo* JumpTo::reverse() const {
-  logError("JumpTo::reverse: a jump to a point has no reverse");
-  return nullptr;
-}
-
 // --- RotateTo / RotateBy ----------------------------------------------------------------------
 
 RotateTo* RotateTo::create(float duration, float degrees) {
@@ -619,7 +564,8 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
+  // Not ScaleTo's: that one reads _endX/_endY as the scale to reach, here they are factors.
+  ActionInterval::startWithTarget(target);  // NOLINT(bugprone-parent-virtual-call)
   _startX = target->getScaleX();
   _startY = target->getScaleY();
   // _endX/_endY hold the factors here.
@@ -682,7 +628,7 @@ FadeTo* FadeOut::reverse() const {
   return FadeIn::create(_duration);
 }
 
-// --- TintTo / TintBy --------------------------------------------------------------------------
+// --- TintTo ----------------------------------------------------------------------------------
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
   return create(duration, Color3B(red, green, blue));
@@ -711,72 +657,6 @@ void TintTo::update(float t) {
 
 TintTo* TintTo::clone() const {
   return create(_duration, _to);
-}
-
-TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-  return createAutoreleased<TintBy>(duration, deltaRed, deltaGreen, deltaBlue);
-}
-
-bool TintBy::init(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-  _deltaR = deltaRed;
-  _deltaG = deltaGreen;
-  _deltaB = deltaBlue;
-  return initWithDuration(duration);
-}
-
-void TintBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  Color3B color = target->getColor();
-  _fromR = color.r;
-  _fromG = color.g;
-  _fromB = color.b;
-}
-
-void TintBy::update(float t) {
-  if (!_target) return;
-  _target->setColor(Color3B(toByte(_fromR + _deltaR * t), toByte(_fromG + _deltaG * t),
-                            toByte(_fromB + _deltaB * t)));
-}
-
-TintBy* TintBy::clone() const {
-  return create(_duration, _deltaR, _deltaG, _deltaB);
-}
-
-TintBy* TintBy::reverse() const {
-  return create(_duration, static_cast<int16_t>(-_deltaR), static_cast<int16_t>(-_deltaG),
-                static_cast<int16_t>(-_deltaB));
-}
-
-// --- Blink ------------------------------------------------------------------------------------
-
-Blink* Blink::create(float duration, int blinks) {
-  return createAutoreleased<Blink>(duration, blinks);
-}
-
-bool Blink::init(float duration, int blinks) {
-  _blinks = std::max(1, blinks);
-  return initWithDuration(duration);
-}
-
-void Blink::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  _originalVisible = target->isVisible();
-}
-
-void Blink::stop() {
-  if (_target) _target->setVisible(_originalVisible);
-  ActionInterval::stop();
-}
-
-void Blink::update(float t) {
-  if (!_target) return;
-  float slice = 1.0f / static_cast<float>(_blinks);
-  float within = std::fmod(t, slice);
-  _target->setVisible(within > slice / 2);
-}
-
-Blink* Blink::clone() const {
-  return create(_duration, _blinks);
 }
 
 // --- TargetedAction ---------------------------------------------------------------------------

@@ -132,7 +132,7 @@ class DelayTime : public ActionInterval {
   DelayTime* reverse() const override { return clone(); }
 };
 
-// Moves by a delta. Several MoveBy (and JumpBy) on one node add up: each applies only its own
+// Moves by a delta. Several MoveBy on one node add up: each applies only its own
 // change since its previous update.
 class MoveBy : public ActionInterval {
  public:
@@ -157,35 +157,6 @@ class MoveTo : public MoveBy {
   void startWithTarget(Node* target) override;
   MoveTo* clone() const override;
   MoveTo* reverse() const override;
-
- protected:
-  Vec2 _endPosition;
-};
-
-class JumpBy : public ActionInterval {
- public:
-  static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
-  bool init(float duration, const Vec2& delta, float height, int jumps);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  JumpBy* clone() const override;
-  JumpBy* reverse() const override;
-
- protected:
-  Vec2 _delta;
-  float _height = 0;
-  int _jumps = 1;
-  Vec2 _startPosition;
-  Vec2 _previousPosition;
-};
-
-class JumpTo : public JumpBy {
- public:
-  static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
-  bool init(float duration, const Vec2& position, float height, int jumps);
-  void startWithTarget(Node* target) override;
-  JumpTo* clone() const override;
-  JumpTo* reverse() const override;
 
  protected:
   Vec2 _endPosition;
@@ -289,36 +260,6 @@ class TintTo : public ActionInterval {
  protected:
   Color3B _to;
   Color3B _from;
-};
-
-class TintBy : public ActionInterval {
- public:
-  static TintBy* create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
-  bool init(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
-  TintBy* clone() const override;
-  TintBy* reverse() const override;
-
- protected:
-  int16_t _deltaR = 0, _deltaG = 0, _deltaB = 0;
-  int16_t _fromR = 0, _fromG = 0, _fromB = 0;
-};
-
-// Toggles visibility `blinks` times over the duration; restores the original visibility on stop.
-class Blink : public ActionInterval {
- public:
-  static Blink* create(float duration, int blinks);
-  bool init(float duration, int blinks);
-  void startWithTarget(Node* target) override;
-  void stop() override;
-  void update(float t) override;
-  Blink* clone() const override;
-  Blink* reverse() const override { return clone(); }
-
- protected:
-  int _blinks = 1;
-  bool _originalVisible = true;
 };
 
 // Runs an action on another node than the one it is run on.

@@ -11,13 +11,16 @@ AutoreleasePool& AutoreleasePool::getInstance() {
   return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+  _objects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
   // A release may run destructors that autorelease more objects; those stay for the next drain.
   std::vector<Ref*> pending;
   pending.swap(_objects);
-  for (Ref* object : pending) object->release();
+  for (Ref* object : pending)
+    object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

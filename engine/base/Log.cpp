@@ -18,7 +18,7 @@ LogSink& currentSink() {
   return sink;
 }
 
-void emit(LogLevel level, const char* format, va_list args) {
+__attribute__((format(printf, 2, 0))) void emit(LogLevel level, const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -57,6 +57,8 @@ void setLogSink(LogSink sink) {
   currentSink() = std::move(sink);
 }
 
-void resetLogSink() { setLogSink(nullptr); }
+void resetLogSink() {
+  setLogSink(nullptr);
+}
 
 }  // namespace engine

@@ -29,8 +29,12 @@ int rand() {
   return s.rand ? s.rand() : static_cast<int>(s.randEngine() & RAND_MAX_VALUE);
 }
 
-void setArc4randomSource(std::function<uint32_t()> source) { sources().arc4 = std::move(source); }
-void setRandSource(std::function<int()> source) { sources().rand = std::move(source); }
+void setArc4randomSource(std::function<uint32_t()> source) {
+  sources().arc4 = std::move(source);
+}
+void setRandSource(std::function<int()> source) {
+  sources().rand = std::move(source);
+}
 
 void seedRandomSources(uint64_t seed) {
   Sources& s = sources();

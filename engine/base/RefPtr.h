@@ -18,7 +18,8 @@ class RefPtr {
   RefPtr(RefPtr&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
   ~RefPtr() { reset(); }
 
-  RefPtr& operator=(const RefPtr& other) {
+  // Copy and swap: the copy holds the object while the swap runs, so self-assignment is safe.
+  RefPtr& operator=(const RefPtr& other) {  // NOLINT(bugprone-unhandled-self-assignment)
     RefPtr(other).swap(*this);
     return *this;
   }

@@ -20,7 +20,8 @@ void resetSingletons() {
   // Destroying one singleton may create or register another; take the list first.
   std::vector<std::function<void()>> pending;
   pending.swap(resets());
-  for (auto it = pending.rbegin(); it != pending.rend(); ++it) (*it)();
+  for (auto it = pending.rbegin(); it != pending.rend(); ++it)
+    (*it)();
 }
 
 }  // namespace engine

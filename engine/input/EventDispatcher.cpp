@@ -187,6 +187,7 @@ void EventDispatcher::began(Touch* touch) {
 
 void EventDispatcher::follow(TouchPhase phase, Touch* touch, std::vector<Claim> claimers) {
   std::vector<RefPtr<Node>> nodes;
+  nodes.reserve(claimers.size());
   for (const auto& c : claimers)
     nodes.emplace_back(c.listener->_node);
   EventTouch event(phase);

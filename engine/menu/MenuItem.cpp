@@ -35,11 +35,14 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage,
                                      const std::string& selectedImage,
                                      const std::string& disabledImage,
                                      const ccMenuCallback& callback) {
-  return createAutoreleased<MenuItemImage>(normalImage, selectedImage, disabledImage, callback);
+  return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) {
+    return item.initWithImages(normalImage, selectedImage, disabledImage, callback);
+  });
 }
 
-bool MenuItemImage::init(const std::string& normalImage, const std::string& selectedImage,
-                         const std::string& disabledImage, const ccMenuCallback& callback) {
+bool MenuItemImage::initWithImages(const std::string& normalImage, const std::string& selectedImage,
+                                   const std::string& disabledImage,
+                                   const ccMenuCallback& callback) {
   if (!MenuItem::init()) return false;
   auto* cache = TextureCache::getInstance();
   _normal = cache->addImage(normalImage);

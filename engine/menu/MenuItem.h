@@ -40,8 +40,8 @@ class MenuItemImage : public MenuItem {
                                const ccMenuCallback& callback);
   static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                const std::string& disabledImage, const ccMenuCallback& callback);
-  bool init(const std::string& normalImage, const std::string& selectedImage,
-            const std::string& disabledImage, const ccMenuCallback& callback);
+  bool initWithImages(const std::string& normalImage, const std::string& selectedImage,
+                      const std::string& disabledImage, const ccMenuCallback& callback);
 
   Texture2D* getCurrentTexture() const;
   void draw(DrawList& list, const AffineTransform& transform) override;

@@ -1,7 +1,10 @@
 #include "engine/platform/UserDefault.h"
 
+#include <rapidjson/document.h>
+
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
@@ -16,6 +19,31 @@ UserDefault* s_instance = nullptr;
 
 }  // namespace
 
+struct UserDefault::Values {
+  rapidjson::Document document;
+
+  const rapidjson::Value* find(const char* key) const {
+    if (!key) return nullptr;
+    auto member = document.FindMember(key);
+    return member == document.MemberEnd() ? nullptr : &member->value;
+  }
+
+  // Sets the key; false when there is nothing to write: no key, or the file already holds this
+  // value (launch writes "sound-on" every time) and no earlier write is pending.
+  bool put(const char* key, rapidjson::Value value, bool writePending) {
+    if (!key) return false;
+    auto member = document.FindMember(key);
+    if (member != document.MemberEnd()) {
+      if (member->value == value && !writePending) return false;
+      member->value = value;
+    } else {
+      document.AddMember(rapidjson::Value(key, document.GetAllocator()), value,
+                         document.GetAllocator());
+    }
+    return true;
+  }
+};
+
 UserDefault* UserDefault::getInstance() {
   if (!s_instance) {
     s_instance = new UserDefault();
@@ -29,12 +57,16 @@ void UserDefault::destroyInstance() {
   s_instance = nullptr;
 }
 
-UserDefault::UserDefault() : _filePath(FileUtils::getInstance()->getWritablePath() + kFileName) {
+UserDefault::UserDefault()
+    : _filePath(FileUtils::getInstance()->getWritablePath() + kFileName),
+      _values(std::make_unique<Values>()) {
   load();
 }
 
+UserDefault::~UserDefault() = default;
+
 void UserDefault::load() {
-  _values.SetObject();
+  _values->document.SetObject();
   FileUtils* files = FileUtils::getInstance();
   if (!files->isFileExist(_filePath)) {
     log("UserDefault: no settings file yet at %s", _filePath.c_str());
@@ -42,25 +74,19 @@ void UserDefault::load() {
   }
   std::string text = files->getStringFromFile(_filePath);
   std::string error;
-  if (!parseSettingsDocument(text.data(), text.size(), _values, error)) {
+  if (!parseSettingsDocument(text.data(), text.size(), _values->document, error)) {
     logError("UserDefault: %s unreadable (%s); starting with no settings", _filePath.c_str(),
              error.c_str());
   }
 }
 
-const rapidjson::Value* UserDefault::find(const char* key) const {
-  if (!key) return nullptr;
-  auto member = _values.FindMember(key);
-  return member == _values.MemberEnd() ? nullptr : &member->value;
-}
-
 bool UserDefault::getBoolForKey(const char* key, bool defaultValue) const {
-  const rapidjson::Value* value = find(key);
+  const rapidjson::Value* value = _values->find(key);
   return value && value->IsBool() ? value->GetBool() : defaultValue;
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
-  const rapidjson::Value* value = find(key);
+  const rapidjson::Value* value = _values->find(key);
   if (!value || !value->IsNumber()) return defaultValue;
   if (value->IsInt()) return value->GetInt();
   double number = value->GetDouble();
@@ -72,7 +98,7 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) const {
 }
 
 float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
-  const rapidjson::Value* value = find(key);
+  const rapidjson::Value* value = _values->find(key);
   if (!value || !value->IsNumber()) return defaultValue;
   double number = value->GetDouble();
   // Like an int, a number out of float range is no float value (and its conversion undefined).
@@ -81,22 +107,22 @@ float UserDefault::getFloatForKey(const char* key, float defaultValue) const {
 }
 
 double UserDefault::getDoubleForKey(const char* key, double defaultValue) const {
-  const rapidjson::Value* value = find(key);
+  const rapidjson::Value* value = _values->find(key);
   return value && value->IsNumber() ? value->GetDouble() : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
-  const rapidjson::Value* value = find(key);
+  const rapidjson::Value* value = _values->find(key);
   if (!value || !value->IsString()) return defaultValue;
   return std::string(value->GetString(), value->GetStringLength());
 }
 
 void UserDefault::setBoolForKey(const char* key, bool value) {
-  store(key, rapidjson::Value(value));
+  if (_values->put(key, rapidjson::Value(value), _unsaved)) save();
 }
 
 void UserDefault::setIntegerForKey(const char* key, int value) {
-  store(key, rapidjson::Value(value));
+  if (_values->put(key, rapidjson::Value(value), _unsaved)) save();
 }
 
 void UserDefault::setFloatForKey(const char* key, float value) {
@@ -108,35 +134,23 @@ void UserDefault::setDoubleForKey(const char* key, double value) {
     logError("UserDefault: refusing a non-finite number for %s", key ? key : "(null)");
     return;
   }
-  store(key, rapidjson::Value(value));
+  if (_values->put(key, rapidjson::Value(value), _unsaved)) save();
 }
 
 void UserDefault::setStringForKey(const char* key, const std::string& value) {
-  store(key, rapidjson::Value(value.data(), static_cast<rapidjson::SizeType>(value.size()),
-                              _values.GetAllocator()));
+  rapidjson::Value text(value.data(), static_cast<rapidjson::SizeType>(value.size()),
+                        _values->document.GetAllocator());
+  if (_values->put(key, std::move(text), _unsaved)) save();
 }
 
 void UserDefault::deleteValueForKey(const char* key) {
-  if (!key || !_values.HasMember(key)) return;
-  _values.EraseMember(key);
-  save();
-}
-
-void UserDefault::store(const char* key, rapidjson::Value value) {
-  if (!key) return;
-  auto member = _values.FindMember(key);
-  if (member != _values.MemberEnd()) {
-    // The file already holds this value (launch writes "sound-on" every time): no rewrite.
-    if (member->value == value && !_unsaved) return;
-    member->value = value;
-  } else {
-    _values.AddMember(rapidjson::Value(key, _values.GetAllocator()), value, _values.GetAllocator());
-  }
+  if (!_values->find(key)) return;
+  _values->document.EraseMember(key);
   save();
 }
 
 void UserDefault::save() {
-  _unsaved = !writeFileAtomically(_filePath, serializeSettingsDocument(_values));
+  _unsaved = !writeFileAtomically(_filePath, serializeSettingsDocument(_values->document));
 }
 
 void UserDefault::flush() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <rapidjson/document.h>
-
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -15,6 +14,7 @@ class UserDefault {
  public:
   static UserDefault* getInstance();
   static void destroyInstance();
+  ~UserDefault();
 
   static constexpr const char* kFileName = "UserDefault.json";
 
@@ -38,14 +38,15 @@ class UserDefault {
   const std::string& getFilePath() const { return _filePath; }
 
  private:
+  // The parsed document; its JSON type stays inside the store's source.
+  struct Values;
+
   UserDefault();
   void load();
-  const rapidjson::Value* find(const char* key) const;
-  void store(const char* key, rapidjson::Value value);
   void save();
 
   std::string _filePath;
-  rapidjson::Document _values;
+  std::unique_ptr<Values> _values;
   bool _unsaved = false;
 };
 

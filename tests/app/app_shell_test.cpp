@@ -159,7 +159,7 @@ TEST_F(AppShellTest, BackgroundWhileTheIntroPlaysRestartsTheVideoWithoutMusic) {
   launch();
   stepSeconds(1.0f);
   VideoLayer* intro = VideoLayer::getInstance();
-  // Held, so that the new player cannot take the first one's freed address.
+  // Held, so the new player cannot be given the freed one's address.
   engine::RefPtr<engine::ui::VideoPlayer> firstPlayer(intro->videoPlayer);
 
   app.enterBackground();

@@ -107,6 +107,7 @@ TEST_F(ThemeManagerTest, OtherThemesUseTheirOwnFolderWithoutTouchingTheLanguage)
 TEST_F(ThemeManagerTest, EveryDigitSoundItCanReturnIsPreloaded) {
   std::set<std::string> manifest(kSoundManifest, kSoundManifest + kSoundManifestSize);
   std::vector<std::string> languages;
+  languages.reserve(kLanguageCount);
   for (int value = 0; value < kLanguageCount; ++value) {
     languages.push_back(
         LocalizationManager::languageTypeToString(static_cast<MyLanguageType>(value)));

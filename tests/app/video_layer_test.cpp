@@ -198,7 +198,7 @@ TEST_F(VideoLayerTest, AMissingVideoStillLeadsHome) {
 TEST_F(VideoLayerTest, RecreatingPlaysANewPlayerFromTheStart) {
   VideoLayer* layer = startIntro();
   stepSeconds(1.0f);
-  // Held, so that the new player cannot take the old one's freed address.
+  // Held, so the new player cannot be given the freed one's address.
   engine::RefPtr<VideoPlayer> old(layer->videoPlayer);
   EXPECT_GT(old->getCurrentTime(), 0);
   layer->recreateVideo();

@@ -185,26 +185,11 @@ TEST_F(ActionTest, InstantActionsAndTargetedAction) {
   scene->addChild(other);
   node->runAction(Sequence::create(Hide::create(), Place::create(Vec2(5, 6)),
                                    TargetedAction::create(other, MoveBy::create(0.25f, Vec2(8, 0))),
-                                   ToggleVisibility::create()));
+                                   Show::create()));
   stepFrames(16);
   EXPECT_TRUE(node->isVisible());
   EXPECT_EQ(node->getPosition(), Vec2(5, 6));
   EXPECT_EQ(other->getPosition(), Vec2(8, 0));
-}
-
-TEST_F(ActionTest, BlinkRestoresVisibility) {
-  node->runAction(Blink::create(1, 4));
-  // Sampled at t = 1/16, 3/16, 5/16, ...: hidden in the first half of each quarter.
-  std::vector<bool> seen;
-  stepFrames(4);
-  seen.push_back(node->isVisible());
-  for (int i = 0; i < 7; ++i) {
-    stepFrames(8);
-    seen.push_back(node->isVisible());
-  }
-  EXPECT_EQ(seen, (std::vector<bool>{false, true, false, true, false, true, false, true}));
-  stepFrames(4);
-  EXPECT_TRUE(node->isVisible());
 }
 
 TEST_F(ActionTest, CloneRunsTheSameChangeFromItsOwnStart) {

@@ -42,7 +42,7 @@ TEST(RefPtr, HoldsOneReferenceAcrossCopiesAndMoves) {
   engine::RefPtr<Tracked> b = a;
   EXPECT_EQ(a->getReferenceCount(), 2u);
   engine::RefPtr<Tracked> c = std::move(b);
-  EXPECT_FALSE(b);
+  EXPECT_FALSE(b);  // NOLINT(bugprone-use-after-move): the moved-from pointer must be empty
   EXPECT_EQ(c->getReferenceCount(), 2u);
   a.reset();
   c.reset();

@@ -28,6 +28,7 @@ std::set<std::string> listed(const std::string& list) {
 // Every language the device may have, offered in the chooser or not.
 std::vector<std::string> allLanguages() {
   std::vector<std::string> all;
+  all.reserve(kLanguageCount);
   for (int type = 0; type < kLanguageCount; ++type) {
     all.push_back(LocalizationManager::getLocalizableFolderName(static_cast<MyLanguageType>(type)));
   }

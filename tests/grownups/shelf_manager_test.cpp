@@ -159,8 +159,8 @@ class ShelfManagerTest : public ::testing::Test {
     }
     return names;
   }
-  std::string badgePath(const std::string& app) const {
-    return dir.path() + app + "-badge-en-medium.png";
+  std::string badgePath(const std::string& bundleId) const {
+    return dir.path() + bundleId + "-badge-en-medium.png";
   }
 
   testing_support::TestApplication app;

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "PhoneFixture.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "grownups/CalcPopup.h"
 #include "phone/PhoneGameScene.h"
-#include "tests/phone/PhoneFixture.h"
 
 namespace phone_testing {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HomeFixture.h"
 #include "app/RateManager.h"
 #include "app/ThemeManager.h"
 #include "engine/nodes/Sprite.h"
@@ -18,7 +19,6 @@
 #include "phone/PhoneScaleFix.h"
 #include "phone/StatusBar.h"
 #include "support/TinyPng.h"
-#include "tests/phone/HomeFixture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "PhoneFixture.h"
 #include "engine/base/Random.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/LayerColor.h"
@@ -12,7 +13,6 @@
 #include "phone/Battery.h"
 #include "phone/MainScene.h"
 #include "phone/StatusBar.h"
-#include "tests/phone/PhoneFixture.h"
 
 namespace {
 

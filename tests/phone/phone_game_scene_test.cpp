@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HomeFixture.h"
 #include "app/SoundManager.h"
 #include "app/ThemeManager.h"
 #include "call/CallingPageScene.h"
@@ -20,7 +21,6 @@
 #include "phone/MainScene.h"
 #include "phone/PhoneGameScene.h"
 #include "phone/StatusBar.h"
-#include "tests/phone/HomeFixture.h"
 
 namespace {
 

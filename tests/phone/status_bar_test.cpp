@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "PhoneFixture.h"
 #include "app/BatteryManager.h"
 #include "app/ThemeManager.h"
 #include "engine/base/Random.h"
@@ -16,7 +17,6 @@
 #include "phone/StatusBar.h"
 #include "phone/StatusBarLayout.h"
 #include "phone/TimeStatus.h"
-#include "tests/phone/PhoneFixture.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "HomeFixture.h"
 #include "app/ThemeManager.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -11,7 +12,6 @@
 #include "phone/ImageSize.h"
 #include "phone/PhoneGameScene.h"
 #include "phone/ThemePanel.h"
-#include "tests/phone/HomeFixture.h"
 
 namespace {
 

@@ -127,7 +127,6 @@ class AppHarness {
   std::vector<std::string> _sounds;
   std::vector<std::string> _filesWritten;
   std::map<std::string, std::string> _settings;
-  size_t _javaSeen = 0;
   size_t _statisticsSeen = 0;
   size_t _urlsSeen = 0;
   size_t _soundsSeen = 0;

@@ -10,6 +10,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 
+namespace {
+
 std::string blobOf(int n) {
   std::string blob;
   const std::string word = std::to_string(n) + ";";
@@ -17,6 +19,8 @@ std::string blobOf(int n) {
     blob += word;
   return blob;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
