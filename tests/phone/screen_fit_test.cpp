@@ -95,7 +95,7 @@ class ScreenFitTest : public ::testing::TestWithParam<Screen> {
 
   void SetUp() override {
     ASSERT_TRUE(app.launch());
-    ASSERT_TRUE(app.stepUntil([this] { return home() != nullptr; }, 10));
+    ASSERT_TRUE(app.stepUntil([] { return home() != nullptr; }, 10));
     app.stepFrames(64);  // the white flash is gone
     auto* director = engine::Director::getInstance();
     visible = engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
