@@ -48,7 +48,7 @@ const char* hostUsage() {
   return "usage: toyphone [options]\n"
          "  --size WxH          frame size in pixels (default 1080x1920, a phone; the window\n"
          "                      shows it scaled to fit the screen)\n"
-         "  --platform NAME     android, ios, ipad, linux, windows or mac (default linux)\n"
+         "  --platform NAME     android, ios, ipad, linux, windows or mac (default android)\n"
          "  --lang CODE         language code such as en, de, pt-BR (default: the locale)\n"
          "  --assets DIR        resource root (default: the built assets folder)\n"
          "  --data DIR          writable folder (default: $XDG_DATA_HOME/toyphone)\n"

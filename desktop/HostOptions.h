@@ -14,9 +14,9 @@ struct HostOptions {
   // down when it does not fit the screen.
   int frameWidth = 0;
   int frameHeight = 0;
-  std::optional<engine::Application::Platform> platform;
-  std::string languageCode;  // "" reads the locale
-  std::string resourceRoot;  // "" is the built assets folder
+  std::optional<engine::Application::Platform> platform;  // none: Android
+  std::string languageCode;                               // "" reads the locale
+  std::string resourceRoot;                               // "" is the built assets folder
   std::string writablePath;  // "" is $XDG_DATA_HOME/toyphone or ~/.local/share/toyphone
   std::string scriptFile;    // headless: the script of timed events
   double seconds = 0;        // headless without a script: how long to run

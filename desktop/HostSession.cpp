@@ -54,7 +54,9 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
                                                       : options.writablePath);
   _writablePath = files->getWritablePath();
 
-  if (options.platform) engine::Application::setTargetPlatform(*options.platform);
+  // The app runs on Android phones, where the platform query always says so.
+  engine::Application::setTargetPlatform(
+      options.platform.value_or(engine::Application::Platform::OS_ANDROID));
   engine::Application::setLanguageCodeOverride(options.languageCode);
   JavaStandIns::install(_writablePath + "firebase.jsonl");
   UrlOpener::install(options.openUrls);

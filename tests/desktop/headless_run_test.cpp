@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "HeadlessHost.h"
 #include "HostSession.h"
@@ -12,6 +13,7 @@
 #include "WindowHost.h"
 #include "app/VideoLayer.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDir.h"
@@ -193,6 +195,27 @@ TEST_F(HeadlessPhoneTest, ScreenshotsOfSameFrameAreIdentical) {
   runSeconds(0.5);
   EXPECT_TRUE(shoot("a.png") == shoot("b.png"));
   EXPECT_FALSE(_session->screenshot(_dir.file("missing-folder/x.png")));
+}
+
+// The app runs on Android unless the command line names another platform.
+TEST(HeadlessPlatformTest, TheTargetPlatformIsAndroidUnlessAnotherIsAsked) {
+  using Platform = engine::Application::Platform;
+  testing_support::TempDir dir;
+  const struct {
+    std::optional<Platform> asked;
+    Platform reported;
+  } kCases[] = {
+      {std::nullopt, Platform::OS_ANDROID},
+      {Platform::OS_IPAD, Platform::OS_IPAD},
+      {Platform::OS_IPHONE, Platform::OS_IPHONE},
+  };
+  for (const auto& c : kCases) {
+    HostOptions options = headlessOptions(dir);
+    options.platform = c.asked;
+    HostSession session(options, engine::Size(kWidth, kHeight), false);
+    ASSERT_TRUE(session.launch());
+    EXPECT_EQ(engine::Application::getInstance()->getTargetPlatform(), c.reported);
+  }
 }
 
 // The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit
