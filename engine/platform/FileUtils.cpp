@@ -20,6 +20,21 @@ std::string withTrailingSlash(std::string path) {
   return path;
 }
 
+// A relative folder is taken in the current folder, once: files in it are then named by
+// absolute paths, which are never looked up among the resource folders, and a later change of
+// the current folder does not move it.
+std::string absoluteFolder(const std::string& path) {
+  if (path.empty() || path[0] == '/') return withTrailingSlash(path);
+  char* current = ::getcwd(nullptr, 0);
+  if (!current) {
+    logError("FileUtils: cannot tell the current folder for %s", path.c_str());
+    return withTrailingSlash(path);
+  }
+  std::string absolute = withTrailingSlash(current) + path;
+  std::free(current);
+  return withTrailingSlash(absolute);
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -72,7 +87,7 @@ void FileUtils::destroyInstance() {
   s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(absoluteFolder(defaultWritablePath())) {}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
@@ -151,7 +166,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-  _writablePath = withTrailingSlash(path);
+  _writablePath = absoluteFolder(path);
   _writablePathCreated = false;
 }
 

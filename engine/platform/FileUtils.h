@@ -36,7 +36,8 @@ class FileUtils {
   std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
   std::string getStringFromFile(const std::string& filename) const;
 
-  // The app's own writable folder, created on first use; ends with '/'.
+  // The app's own writable folder, created on first use; ends with '/'. A relative one is taken
+  // in the current folder when it is set, so it is always absolute.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
 
