@@ -30,6 +30,8 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault() : _filePath(FileUtils::getInstance()->getWritablePath() + kFileName) {
+  // What killed writes left: the one store of the folder is the only writer of its file.
+  removeLeftoverTempFiles(_filePath);
   load();
 }
 
