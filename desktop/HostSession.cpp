@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -173,4 +174,18 @@ bool HostSession::isFinished() const {
 
 double HostSession::animationInterval() const {
   return engine::Director::getInstance()->getAnimationInterval();
+}
+
+std::string HostSession::saveFailures() {
+  std::string failures;
+  engine::UserDefault* settings = engine::UserDefault::getInstance();
+  settings->flush();
+  if (!settings->isSaved())
+    failures = "the settings could not be saved in " + settings->getFilePath();
+  if (int lost = JavaStandIns::lostFirebaseLines(); lost > 0) {
+    if (!failures.empty()) failures += "; ";
+    failures += std::to_string(lost) + " Firebase call(s) could not be appended to " +
+                _writablePath + "firebase.jsonl";
+  }
+  return failures;
 }

@@ -50,6 +50,9 @@ class HostSession {
   double animationInterval() const;
 
   const std::string& writablePath() const { return _writablePath; }
+  // What the run could not save, for its exit code: settings the store could not write (after
+  // one more try) and Firebase calls that missed the log. Empty when everything is saved.
+  std::string saveFailures();
 
  private:
   std::string _writablePath;

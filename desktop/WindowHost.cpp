@@ -161,6 +161,11 @@ int WindowHost::run(const HostOptions& options) {
         double left = session.animationInterval() - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
       }
+      const std::string failures = session.saveFailures();
+      if (!failures.empty()) {
+        std::fprintf(stderr, "toyphone: %s\n", failures.c_str());
+        exitCode = 1;
+      }
     }
     session.attachRenderer(nullptr);
   }

@@ -20,21 +20,6 @@ std::string withTrailingSlash(std::string path) {
   return path;
 }
 
-// A relative folder is taken in the current folder, once: files in it are then named by
-// absolute paths, which are never looked up among the resource folders, and a later change of
-// the current folder does not move it.
-std::string absoluteFolder(const std::string& path) {
-  if (path.empty() || path[0] == '/') return withTrailingSlash(path);
-  char* current = ::getcwd(nullptr, 0);
-  if (!current) {
-    logError("FileUtils: cannot tell the current folder for %s", path.c_str());
-    return withTrailingSlash(path);
-  }
-  std::string absolute = withTrailingSlash(current) + path;
-  std::free(current);
-  return withTrailingSlash(absolute);
-}
-
 bool isRegularFile(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -74,6 +59,18 @@ bool readWholeFile(const std::string& path, Container& out) {
 
 }  // namespace
 
+std::string absoluteFolderPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return withTrailingSlash(path);
+  char* current = ::getcwd(nullptr, 0);
+  if (!current) {
+    logError("FileUtils: cannot tell the current folder for %s", path.c_str());
+    return withTrailingSlash(path);
+  }
+  std::string absolute = withTrailingSlash(current) + path;
+  std::free(current);
+  return withTrailingSlash(absolute);
+}
+
 FileUtils* FileUtils::getInstance() {
   if (!s_instance) {
     s_instance = new FileUtils();
@@ -87,7 +84,7 @@ void FileUtils::destroyInstance() {
   s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _writablePath(absoluteFolder(defaultWritablePath())) {}
+FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
@@ -166,7 +163,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-  _writablePath = absoluteFolder(path);
+  _writablePath = absoluteFolderPath(path);
   _writablePathCreated = false;
 }
 

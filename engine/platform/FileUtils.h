@@ -56,4 +56,9 @@ class FileUtils {
   mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 
+// `path` as an absolute folder ending with '/': a relative one is taken in the current folder.
+// Files in it are then named by absolute paths, which are never looked up among the resource
+// folders, and a later change of the current folder does not move it.
+std::string absoluteFolderPath(const std::string& path);
+
 }  // namespace engine
