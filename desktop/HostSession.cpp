@@ -45,7 +45,8 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options, const engine::Size& frame, bool audio) {
+HostSession::HostSession(const HostOptions& options, const engine::Size& frame, bool audio)
+    : _frame(frame) {
   engine::resetSingletons();
 
   engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -65,10 +66,6 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
     if (std::unique_ptr<MixerAudioSink> sink = MixerAudioSink::open())
       engine::AudioEngine::setSink(std::move(sink));
   }
-
-  engine::Director* director = engine::Director::getInstance();
-  director->setOpenGLView(
-      engine::GLView::createWithFrameSize(ServerSettings::windowTitle(), frame));
 }
 
 HostSession::~HostSession() {
@@ -79,10 +76,19 @@ HostSession::~HostSession() {
   _renderer.reset();
 }
 
-bool HostSession::launch() {
+bool HostSession::launch(const SurfaceMaker& makeSurface) {
   engine::applicationInit();
   engine::Application* app = engine::Application::getInstance();
-  if (!app || !app->launch()) {
+  // The surface and the view come after the app has handed over its drawing-surface
+  // attributes, as the phone's platform glue makes them.
+  auto makeView = [this, &makeSurface] {
+    if (makeSurface && !makeSurface(engine::GLView::getGLContextAttrs())) return false;
+    engine::Director::getInstance()->setOpenGLView(
+        engine::GLView::createWithFrameSize(ServerSettings::windowTitle(), _frame));
+    connectRenderer();
+    return true;
+  };
+  if (!app || !app->launch(makeView)) {
     engine::logError("toyphone: the application did not launch");
     return false;
   }
@@ -100,13 +106,19 @@ bool HostSession::launch() {
 }
 
 void HostSession::attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame) {
-  engine::Director* director = engine::Director::getInstance();
-  director->setRenderer(nullptr);
+  engine::Director::getInstance()->setRenderer(nullptr);
   _renderer.reset();
-  if (!renderer) return;
-  _renderer = std::make_unique<SdlRenderer>(renderer, director->getOpenGLView());
+  _sdlRenderer = renderer;
+  _drawEveryFrame = drawEveryFrame;
+  connectRenderer();
+}
+
+void HostSession::connectRenderer() {
+  engine::Director* director = engine::Director::getInstance();
+  if (!_sdlRenderer || !director->getOpenGLView()) return;
+  _renderer = std::make_unique<SdlRenderer>(_sdlRenderer, director->getOpenGLView());
   _renderer->setDefaultFont(defaultFontPath());
-  _renderer->setDrawEveryFrame(drawEveryFrame);
+  _renderer->setDrawEveryFrame(_drawEveryFrame);
   _renderer->setOverlaySource([](engine::DrawList& overlay) {
     engine::Director* d = engine::Director::getInstance();
     PlatformViewsState state;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "HeadlessHost.h"
 #include "HostSession.h"
@@ -15,6 +16,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "support/TempDir.h"
 
@@ -216,6 +218,33 @@ TEST(HeadlessPlatformTest, TheTargetPlatformIsAndroidUnlessAnotherIsAsked) {
     ASSERT_TRUE(session.launch());
     EXPECT_EQ(engine::Application::getInstance()->getTargetPlatform(), c.reported);
   }
+}
+
+// As on the phone, the drawing surface and the view are made after the app has handed over its
+// attributes, and the surface is made with them; a surface that cannot be made stops the launch.
+TEST(HeadlessSurfaceTest, TheSurfaceAndTheViewComeAfterTheAppsAttributes) {
+  testing_support::TempDir dir;
+  {
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+    engine::GLView::setGLContextAttrs(engine::GLContextAttrs{5, 6, 5, 0, 16, 0, 0});
+    bool viewBeforeSurface = true;
+    engine::GLContextAttrs given;
+    ASSERT_TRUE(session.launch([&](const engine::GLContextAttrs& attributes) {
+      viewBeforeSurface = engine::Director::getInstance()->getOpenGLView() != nullptr;
+      given = attributes;
+      return true;
+    }));
+    EXPECT_FALSE(viewBeforeSurface);
+    EXPECT_EQ(std::vector<int>({given.redBits, given.greenBits, given.blueBits, given.alphaBits,
+                                given.depthBits, given.stencilBits}),
+              std::vector<int>({8, 8, 8, 8, 24, 8}));
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getFrameSize(), engine::Size(kWidth, kHeight));
+  }
+  HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+  EXPECT_FALSE(session.launch([](const engine::GLContextAttrs&) { return false; }));
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
 // The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit
