@@ -20,6 +20,9 @@ struct ProgramStart {
   std::vector<std::string> args;
   std::string folder;
   std::vector<std::string> environment;
+  // In a process group of its own (its pid is the group's id), so that everything it started
+  // can be ended together.
+  bool ownProcessGroup = false;
 };
 
 // Runs the program and waits for it.
