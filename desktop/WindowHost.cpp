@@ -50,9 +50,14 @@ void useFewRasterizerThreads(const engine::Size& window) {
   setenv("LP_NUM_THREADS", large ? "2" : "1", 0);
 }
 
-// The window's renderer, its GL context made with the app's drawing-surface attributes (SDL's
-// GL renderers read them when they make it); SDL's software renderer when no GL one can be made.
-SDL_Renderer* createRenderer(SDL_Window* window, const engine::GLContextAttrs& attributes) {
+engine::Vec2 mousePoint(int x, int y) {
+  return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+}  // namespace
+
+SDL_Renderer* WindowHost::createRenderer(SDL_Window* window,
+                                         const engine::GLContextAttrs& attributes) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
@@ -63,12 +68,6 @@ SDL_Renderer* createRenderer(SDL_Window* window, const engine::GLContextAttrs& a
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
 }
-
-engine::Vec2 mousePoint(int x, int y) {
-  return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
-}
-
-}  // namespace
 
 bool WindowHost::handleEvent(const SDL_Event& event, HostSession& session) {
   switch (event.type) {

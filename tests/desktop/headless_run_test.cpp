@@ -247,6 +247,50 @@ TEST(HeadlessSurfaceTest, TheSurfaceAndTheViewComeAfterTheAppsAttributes) {
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
+// The window's GL context carries the colour, depth and stencil bits the app asks for. SDL's
+// offscreen video driver makes a GL context through EGL where the machine has one.
+TEST(WindowSurfaceTest, TheWindowsGLContextHasTheAppsAttributes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Mesa's EGL driver leaks from code it unloads, which no suppression can name";
+#endif
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_Window* window =
+      video ? SDL_CreateWindow("surface", 0, 0, 64, 64, SDL_WINDOW_HIDDEN) : nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string renderName;
+  std::vector<int> bits;
+  if (window) {
+    testing_support::TempDir dir;
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+    EXPECT_TRUE(session.launch([&](const engine::GLContextAttrs& attributes) {
+      renderer = WindowHost::createRenderer(window, attributes);
+      return renderer != nullptr;
+    }));
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) renderName = info.name;
+    for (SDL_GLattr attribute : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
+                                 SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE}) {
+      int value = -1;
+      SDL_GL_GetAttribute(attribute, &value);
+      bits.push_back(value);
+    }
+  }
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (savedDriver.empty())
+    unsetenv("SDL_VIDEODRIVER");
+  else
+    setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+
+  if (renderName.rfind("opengl", 0) != 0)
+    GTEST_SKIP() << "no GL renderer on SDL's offscreen driver here (" << renderName << ")";
+  EXPECT_EQ(bits, std::vector<int>({8, 8, 8, 8, 24, 8}));
+}
+
 // The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit
 // sound go through the mixer sink.
 TEST(HeadlessAudioTest, TheAppsSoundsPlayThroughTheMixer) {
