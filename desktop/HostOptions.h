@@ -30,8 +30,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
                                             std::string* error);
 const char* hostUsage();
 
-// "android", "ios", "ipad", "linux", "windows", "mac".
+// "android", "iphone" (or "ios"), "ipad", "linux", "windows", "mac".
 std::optional<engine::Application::Platform> platformFromName(const std::string& name);
+// The platform's own name ("android", "iphone", ...).
+const char* platformName(engine::Application::Platform platform);
 
 // The writable folder when none is given: $XDG_DATA_HOME/toyphone, else $HOME/.local/share/
 // toyphone, else ./toyphone-data.

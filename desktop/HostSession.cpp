@@ -57,8 +57,10 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
   _writablePath = files->getWritablePath();
 
   // The app runs on Android phones, where the platform query always says so.
-  engine::Application::setTargetPlatform(
-      options.platform.value_or(engine::Application::Platform::OS_ANDROID));
+  const engine::Application::Platform platform =
+      options.platform.value_or(engine::Application::Platform::OS_ANDROID);
+  engine::Application::setTargetPlatform(platform);
+  engine::log("toyphone: target platform %s", platformName(platform));
   engine::Application::setLanguageCodeOverride(options.languageCode);
   JavaStandIns::install(_writablePath + "firebase.jsonl");
   UrlOpener::install(options.openUrls);

@@ -18,6 +18,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -206,17 +207,20 @@ TEST(HeadlessPlatformTest, TheTargetPlatformIsAndroidUnlessAnotherIsAsked) {
   const struct {
     std::optional<Platform> asked;
     Platform reported;
+    const char* logged;
   } kCases[] = {
-      {std::nullopt, Platform::OS_ANDROID},
-      {Platform::OS_IPAD, Platform::OS_IPAD},
-      {Platform::OS_IPHONE, Platform::OS_IPHONE},
+      {std::nullopt, Platform::OS_ANDROID, "toyphone: target platform android"},
+      {Platform::OS_IPAD, Platform::OS_IPAD, "toyphone: target platform ipad"},
+      {Platform::OS_IPHONE, Platform::OS_IPHONE, "toyphone: target platform iphone"},
   };
   for (const auto& c : kCases) {
     HostOptions options = headlessOptions(dir);
     options.platform = c.asked;
+    testing_support::LogCapture logs;
     HostSession session(options, engine::Size(kWidth, kHeight), false);
     ASSERT_TRUE(session.launch());
     EXPECT_EQ(engine::Application::getInstance()->getTargetPlatform(), c.reported);
+    EXPECT_TRUE(logs.contains(c.logged)) << c.logged;
   }
 }
 
