@@ -26,15 +26,18 @@ using testing_support::TempDir;
 // Nothing answers there, whatever else runs on this machine.
 const char* const kNoServer = "http://127.0.0.1:9";
 
-// A headless run of `seconds` of app time on the data folder `data`, started in `folder`.
+// A headless run of `seconds` of app time on the data folder `data` (none: the host's default),
+// started in `folder`.
 ProgramStart hostRun(const std::string& folder, const std::string& data, const char* seconds,
                      const std::string& shelfUrl = kNoServer,
                      const std::string& statisticsUrl = kNoServer) {
-  return ProgramStart{
-      {TOYPHONE_HOST_PROGRAM, "--headless", "--size", "540x960", "--lang", "en", "--data", data,
-       "--seconds", seconds},
+  ProgramStart start{
+      {TOYPHONE_HOST_PROGRAM, "--headless", "--size", "540x960", "--lang", "en", "--seconds",
+       seconds},
       folder,
       {"TOYPHONE_SHELF_URL=" + shelfUrl, "TOYPHONE_STATISTICS_URL=" + statisticsUrl}};
+  if (!data.empty()) start.args.insert(start.args.end(), {"--data", data});
+  return start;
 }
 
 bool contains(const std::string& text, const std::string& part) {
@@ -62,35 +65,48 @@ void publishShelf(RecordingServer& server) {
   server.setReply("/files/" + iconName, {200, std::string(icon.begin(), icon.end())});
 }
 
-// Run twice from the same folder with a relative data folder, the second run finds what the
-// first one saved: the statistics token it was given and the shelf it downloaded.
+// Run twice from the same folder with a relative data folder (named, or the one the host takes
+// when HOME is not absolute), the second run finds what the first one saved: the statistics
+// token it was given and the shelf it downloaded.
 TEST(HostDataFolderTest, ARelativeFolderKeepsTheSettingsAndTheShelfForTheNextRun) {
-  TempDir work;
-  RecordingServer shelf;
-  RecordingServer statistics;
-  publishShelf(shelf);
-  statistics.setReply("/api", {200, R"({"token":"from-the-first-run"})"});
-  const ProgramStart run =
-      hostRun(work.path(), "rel", "600", shelf.baseUrl(), statistics.baseUrl());
+  const struct {
+    const char* name;
+    const char* data;  // "": no --data
+    const char* folder;
+  } kCases[] = {
+      {"--data rel", "rel", "rel/"},
+      {"HOME=kid", "", "toyphone-data/"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TempDir work;
+    RecordingServer shelf;
+    RecordingServer statistics;
+    publishShelf(shelf);
+    statistics.setReply("/api", {200, R"({"token":"from-the-first-run"})"});
+    ProgramStart run = hostRun(work.path(), c.data, "600", shelf.baseUrl(), statistics.baseUrl());
+    if (!*c.data) run.environment.insert(run.environment.end(), {"HOME=kid", "XDG_DATA_HOME="});
 
-  const ProgramRun first = testing_support::runProgram(run);
-  ASSERT_EQ(first.exitCode, 0) << first.output;
-  ASSERT_TRUE(TempDir::exists(work.file("rel/com.kelmora.farm-icon-en-medium.png")))
-      << "the first run did not download the shelf";
-  const size_t shelfRequests = shelf.requestCount();
+    const ProgramRun first = testing_support::runProgram(run);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(
+        TempDir::exists(work.file(c.folder + std::string("com.kelmora.farm-icon-en-medium.png"))))
+        << "the first run did not download the shelf";
+    const size_t shelfRequests = shelf.requestCount();
 
-  const ProgramRun second = testing_support::runProgram(run);
-  ASSERT_EQ(second.exitCode, 0) << second.output;
-  const std::vector<RecordingServer::Request> posts = statistics.requests();
-  ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(posts[1].body,
-            "deviceToken=from-the-first-run&event=openApp&deviceOs=android&appName=com.kelmora."
-            "phone");
-  // The shelf's files were found in the folder: only the descriptor is asked for again.
-  const std::vector<RecordingServer::Request> gets = shelf.requests();
-  ASSERT_GT(gets.size(), shelfRequests);
-  for (size_t i = shelfRequests; i < gets.size(); ++i)
-    EXPECT_EQ(gets[i].path, "/shelf/android");
+    const ProgramRun second = testing_support::runProgram(run);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<RecordingServer::Request> posts = statistics.requests();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[1].body,
+              "deviceToken=from-the-first-run&event=openApp&deviceOs=android&appName=com.kelmora."
+              "phone");
+    // The shelf's files were found in the folder: only the descriptor is asked for again.
+    const std::vector<RecordingServer::Request> gets = shelf.requests();
+    ASSERT_GT(gets.size(), shelfRequests);
+    for (size_t i = shelfRequests; i < gets.size(); ++i)
+      EXPECT_EQ(gets[i].path, "/shelf/android");
+  }
 }
 
 TEST(HostDataFolderTest, ASecondHostOnTheSameFolderSaysSoAndExits) {
