@@ -1,7 +1,6 @@
 #include "DataFolder.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -30,25 +29,21 @@ bool DataFolder::open(const std::string& path, std::string* error) {
   if (!std::filesystem::is_directory(named))
     return fail("cannot make the data folder " + named + ": " + code.message());
 
-  // A file made and removed again: the folder takes the settings and the log.
-  std::string probe = _path + ".toyphone-probe-XXXXXX";
-  const int probeFd = ::mkostemp(&probe[0], O_CLOEXEC);
-  if (probeFd < 0)
-    return fail("cannot write into the data folder " + _path + ": " + std::strerror(errno));
-  ::close(probeFd);
-  ::unlink(probe.c_str());
+  // Asked of the system rather than tried with a file, so a kill here leaves nothing behind.
+  if (::access(_path.c_str(), W_OK | X_OK) != 0)
+    return fail("cannot write into the data folder " + named + ": " + std::strerror(errno));
 
   // Close-on-exec: a program the app hands a link to must not keep the folder locked.
   _lock = ::open(_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (_lock < 0) return fail("cannot open the data folder " + _path + ": " + std::strerror(errno));
+  if (_lock < 0) return fail("cannot open the data folder " + named + ": " + std::strerror(errno));
   if (::flock(_lock, LOCK_EX | LOCK_NB) != 0) {
     const int why = errno;
     ::close(_lock);
     _lock = -1;
     if (why == EWOULDBLOCK)
-      return fail("another toyphone is running on the data folder " + _path +
+      return fail("another toyphone is running on the data folder " + named +
                   "; end it or choose another folder with --data");
-    return fail("cannot lock the data folder " + _path + ": " + std::strerror(why));
+    return fail("cannot lock the data folder " + named + ": " + std::strerror(why));
   }
   return true;
 }
