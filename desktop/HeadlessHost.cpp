@@ -73,6 +73,8 @@ HeadlessHost::Result HeadlessHost::run(const HostOptions& options,
       session.frame(static_cast<float>(kStep));
       ++result.frames;
     }
+    result.error = session.saveFailures();
+    if (!result.error.empty()) return result;
   }
   result.ok = true;
   return result;

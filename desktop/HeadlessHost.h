@@ -24,7 +24,8 @@ class HeadlessHost {
   };
 
   // Runs the script (to its quit, or one second past its last event), or `options.seconds`
-  // without one.
+  // without one. Not ok when a screenshot cannot be written or the run could not save its
+  // settings or its Firebase log.
   static Result run(const HostOptions& options, const std::vector<ScriptEvent>& script);
   // The frame before which an event at `seconds` runs: events apply between frames, once the
   // frames run so far cover their time.

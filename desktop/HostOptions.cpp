@@ -42,13 +42,24 @@ bool isLanguageCode(const std::string& code) {
   return true;
 }
 
+// The names --platform takes; the first one of a platform is its own name.
+const struct {
+  const char* name;
+  Platform platform;
+} kPlatforms[] = {
+    {"android", Platform::OS_ANDROID}, {"iphone", Platform::OS_IPHONE},
+    {"ios", Platform::OS_IPHONE},      {"ipad", Platform::OS_IPAD},
+    {"linux", Platform::OS_LINUX},     {"windows", Platform::OS_WINDOWS},
+    {"mac", Platform::OS_MAC},
+};
+
 }  // namespace
 
 const char* hostUsage() {
   return "usage: toyphone [options]\n"
          "  --size WxH          frame size in pixels (default 1080x1920, a phone; the window\n"
          "                      shows it scaled to fit the screen)\n"
-         "  --platform NAME     android, ios, ipad, linux, windows or mac (default linux)\n"
+         "  --platform NAME     android, ios, ipad, linux, windows or mac (default android)\n"
          "  --lang CODE         language code such as en, de, pt-BR (default: the locale)\n"
          "  --assets DIR        resource root (default: the built assets folder)\n"
          "  --data DIR          writable folder (default: $XDG_DATA_HOME/toyphone)\n"
@@ -62,18 +73,15 @@ const char* hostUsage() {
 }
 
 std::optional<Platform> platformFromName(const std::string& name) {
-  static const struct {
-    const char* name;
-    Platform platform;
-  } kPlatforms[] = {
-      {"android", Platform::OS_ANDROID}, {"ios", Platform::OS_IPHONE},
-      {"iphone", Platform::OS_IPHONE},   {"ipad", Platform::OS_IPAD},
-      {"linux", Platform::OS_LINUX},     {"windows", Platform::OS_WINDOWS},
-      {"mac", Platform::OS_MAC},
-  };
   for (const auto& entry : kPlatforms)
     if (name == entry.name) return entry.platform;
   return std::nullopt;
+}
+
+const char* platformName(Platform platform) {
+  for (const auto& entry : kPlatforms)
+    if (platform == entry.platform) return entry.name;
+  return "?";
 }
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,

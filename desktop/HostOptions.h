@@ -14,9 +14,9 @@ struct HostOptions {
   // down when it does not fit the screen.
   int frameWidth = 0;
   int frameHeight = 0;
-  std::optional<engine::Application::Platform> platform;
-  std::string languageCode;  // "" reads the locale
-  std::string resourceRoot;  // "" is the built assets folder
+  std::optional<engine::Application::Platform> platform;  // none: Android
+  std::string languageCode;                               // "" reads the locale
+  std::string resourceRoot;                               // "" is the built assets folder
   std::string writablePath;  // "" is $XDG_DATA_HOME/toyphone or ~/.local/share/toyphone
   std::string scriptFile;    // headless: the script of timed events
   double seconds = 0;        // headless without a script: how long to run
@@ -30,8 +30,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
                                             std::string* error);
 const char* hostUsage();
 
-// "android", "ios", "ipad", "linux", "windows", "mac".
+// "android", "iphone" (or "ios"), "ipad", "linux", "windows", "mac".
 std::optional<engine::Application::Platform> platformFromName(const std::string& name);
+// The platform's own name ("android", "iphone", ...).
+const char* platformName(engine::Application::Platform platform);
 
 // The writable folder when none is given: $XDG_DATA_HOME/toyphone, else $HOME/.local/share/
 // toyphone, else ./toyphone-data.

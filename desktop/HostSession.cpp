@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -44,7 +45,8 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
-HostSession::HostSession(const HostOptions& options, const engine::Size& frame, bool audio) {
+HostSession::HostSession(const HostOptions& options, const engine::Size& frame, bool audio)
+    : _frame(frame) {
   engine::resetSingletons();
 
   engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -54,7 +56,11 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
                                                       : options.writablePath);
   _writablePath = files->getWritablePath();
 
-  if (options.platform) engine::Application::setTargetPlatform(*options.platform);
+  // The app runs on Android phones, where the platform query always says so.
+  const engine::Application::Platform platform =
+      options.platform.value_or(engine::Application::Platform::OS_ANDROID);
+  engine::Application::setTargetPlatform(platform);
+  engine::log("toyphone: target platform %s", platformName(platform));
   engine::Application::setLanguageCodeOverride(options.languageCode);
   JavaStandIns::install(_writablePath + "firebase.jsonl");
   UrlOpener::install(options.openUrls);
@@ -62,10 +68,6 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
     if (std::unique_ptr<MixerAudioSink> sink = MixerAudioSink::open())
       engine::AudioEngine::setSink(std::move(sink));
   }
-
-  engine::Director* director = engine::Director::getInstance();
-  director->setOpenGLView(
-      engine::GLView::createWithFrameSize(ServerSettings::windowTitle(), frame));
 }
 
 HostSession::~HostSession() {
@@ -76,10 +78,19 @@ HostSession::~HostSession() {
   _renderer.reset();
 }
 
-bool HostSession::launch() {
+bool HostSession::launch(const SurfaceMaker& makeSurface) {
   engine::applicationInit();
   engine::Application* app = engine::Application::getInstance();
-  if (!app || !app->launch()) {
+  // The surface and the view come after the app has handed over its drawing-surface
+  // attributes, as the phone's platform glue makes them.
+  auto makeView = [this, &makeSurface] {
+    if (makeSurface && !makeSurface(engine::GLView::getGLContextAttrs())) return false;
+    engine::Director::getInstance()->setOpenGLView(
+        engine::GLView::createWithFrameSize(ServerSettings::windowTitle(), _frame));
+    connectRenderer();
+    return true;
+  };
+  if (!app || !app->launch(makeView)) {
     engine::logError("toyphone: the application did not launch");
     return false;
   }
@@ -97,13 +108,19 @@ bool HostSession::launch() {
 }
 
 void HostSession::attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame) {
-  engine::Director* director = engine::Director::getInstance();
-  director->setRenderer(nullptr);
+  engine::Director::getInstance()->setRenderer(nullptr);
   _renderer.reset();
-  if (!renderer) return;
-  _renderer = std::make_unique<SdlRenderer>(renderer, director->getOpenGLView());
+  _sdlRenderer = renderer;
+  _drawEveryFrame = drawEveryFrame;
+  connectRenderer();
+}
+
+void HostSession::connectRenderer() {
+  engine::Director* director = engine::Director::getInstance();
+  if (!_sdlRenderer || !director->getOpenGLView()) return;
+  _renderer = std::make_unique<SdlRenderer>(_sdlRenderer, director->getOpenGLView());
   _renderer->setDefaultFont(defaultFontPath());
-  _renderer->setDrawEveryFrame(drawEveryFrame);
+  _renderer->setDrawEveryFrame(_drawEveryFrame);
   _renderer->setOverlaySource([](engine::DrawList& overlay) {
     engine::Director* d = engine::Director::getInstance();
     PlatformViewsState state;
@@ -171,4 +188,18 @@ bool HostSession::isFinished() const {
 
 double HostSession::animationInterval() const {
   return engine::Director::getInstance()->getAnimationInterval();
+}
+
+std::string HostSession::saveFailures() {
+  std::string failures;
+  engine::UserDefault* settings = engine::UserDefault::getInstance();
+  settings->flush();
+  if (!settings->isSaved())
+    failures = "the settings could not be saved in " + settings->getFilePath();
+  if (int lost = JavaStandIns::lostFirebaseLines(); lost > 0) {
+    if (!failures.empty()) failures += "; ";
+    failures += std::to_string(lost) + " Firebase call(s) could not be appended to " +
+                _writablePath + "firebase.jsonl";
+  }
+  return failures;
 }

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "HostOptions.h"
 #include "engine/base/Types.h"
+#include "engine/scene/GLView.h"
 
 class SdlRenderer;
 
@@ -23,10 +25,16 @@ class HostSession {
   HostSession(const HostSession&) = delete;
   HostSession& operator=(const HostSession&) = delete;
 
-  // Launches the app; false when its launch hook fails.
-  bool launch();
+  // Makes the drawing surface with the attributes the app asks for: the window makes its GL
+  // context (and attaches its renderer) here. False when it cannot.
+  using SurfaceMaker = std::function<bool(const engine::GLContextAttrs&)>;
+
+  // Launches the app as the phone does: its attribute hook, then `makeSurface` and the view of
+  // the frame, then its launch hook. False when the surface or the launch hook fails.
+  bool launch(const SurfaceMaker& makeSurface = nullptr);
   // Draws into `renderer` (not owned; it must outlive the session or be detached): every frame,
-  // or (headless) only the frames a screenshot is taken of.
+  // or (headless) only the frames a screenshot is taken of. Before the launch it waits for the
+  // view.
   void attachRenderer(SDL_Renderer* renderer, bool drawEveryFrame = true);
 
   // One frame of `dt` seconds.
@@ -50,9 +58,18 @@ class HostSession {
   double animationInterval() const;
 
   const std::string& writablePath() const { return _writablePath; }
+  // What the run could not save, for its exit code: settings the store could not write (after
+  // one more try) and Firebase calls that missed the log. Empty when everything is saved.
+  std::string saveFailures();
 
  private:
+  // Draws through the attached SDL renderer once the view exists.
+  void connectRenderer();
+
+  engine::Size _frame;
   std::string _writablePath;
+  SDL_Renderer* _sdlRenderer = nullptr;
+  bool _drawEveryFrame = true;
   std::unique_ptr<SdlRenderer> _renderer;
   bool _touchDown = false;
   bool _background = false;

@@ -23,6 +23,7 @@ constexpr const char* kStringStringVoid = "(Ljava/lang/String;Ljava/lang/String;
 constexpr const char* kReturnsString = "()Ljava/lang/String;";
 
 bool s_cameraShowing = false;
+int s_lostFirebaseLines = 0;
 
 std::string stringArg(const Args& args, size_t index) {
   if (index >= args.size() || !std::holds_alternative<std::string>(args[index])) return "";
@@ -49,12 +50,12 @@ void appendFirebaseLine(const std::string& logPath, const char* method, const Ar
   json.EndObject();
 
   FILE* file = std::fopen(logPath.c_str(), "a");
-  if (!file) {
+  bool written = file && std::fprintf(file, "%s\n", buffer.GetString()) >= 0;
+  written = file && std::fclose(file) == 0 && written;
+  if (!written) {
     engine::logError("JavaStandIns: cannot append to %s", logPath.c_str());
-    return;
+    ++s_lostFirebaseLines;
   }
-  std::fprintf(file, "%s\n", buffer.GetString());
-  std::fclose(file);
 }
 
 void registerVoid(const char* className, const char* method, const char* signature,
@@ -70,6 +71,7 @@ void registerVoid(const char* className, const char* method, const char* signatu
 
 void JavaStandIns::install(const std::string& firebaseLogPath) {
   s_cameraShowing = false;
+  s_lostFirebaseLines = 0;
 
   // The base activity.
   registerVoid(kBaseActivityClass, "setHardwareAccelerated", "(Z)V", [](const Args&) {});
@@ -102,6 +104,10 @@ void JavaStandIns::install(const std::string& firebaseLogPath) {
                [](const Args&) { s_cameraShowing = true; });
   registerVoid(kHostActivityClass, "stopCameraPreview", "()V",
                [](const Args&) { s_cameraShowing = false; });
+}
+
+int JavaStandIns::lostFirebaseLines() {
+  return s_lostFirebaseLines;
 }
 
 bool JavaStandIns::isCameraPreviewShowing() {

@@ -11,6 +11,9 @@ class JavaStandIns {
   // `firebaseLogPath`: the file Firebase calls are appended to.
   static void install(const std::string& firebaseLogPath);
 
+  // Firebase calls that could not be appended to the log since install().
+  static int lostFirebaseLines();
+
   // Whether the host activity's camera preview is showing (the host draws its placeholder).
   static bool isCameraPreviewShowing();
 

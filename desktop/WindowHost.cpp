@@ -56,6 +56,19 @@ engine::Vec2 mousePoint(int x, int y) {
 
 }  // namespace
 
+SDL_Renderer* WindowHost::createRenderer(SDL_Window* window,
+                                         const engine::GLContextAttrs& attributes) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attributes.blueBits);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
 bool WindowHost::handleEvent(const SDL_Event& event, HostSession& session) {
   switch (event.type) {
     case SDL_QUIT:
@@ -121,28 +134,29 @@ int WindowHost::run(const HostOptions& options) {
     std::fprintf(stderr, "toyphone: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer) {
-    std::fprintf(stderr, "toyphone: cannot draw into the window: %s\n", SDL_GetError());
-    SDL_DestroyWindow(window);
-    return 1;
-  }
-
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) == 0)
-    engine::log("toyphone: %dx%d frame in a %dx%d window, drawn by SDL's %s renderer",
-                static_cast<int>(frame.width), static_cast<int>(frame.height),
-                static_cast<int>(size.width), static_cast<int>(size.height), info.name);
-  // Drawing and mouse events in frame pixels; SDL scales to the window.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width), static_cast<int>(frame.height));
-
   int exitCode = 0;
+  SDL_Renderer* renderer = nullptr;
   {
     HostSession session(options, frame, sdl.audio);
-    session.attachRenderer(renderer);
-    if (!session.launch()) {
+    const bool launched = session.launch([&](const engine::GLContextAttrs& attributes) {
+      renderer = createRenderer(window, attributes);
+      if (!renderer) {
+        std::fprintf(stderr, "toyphone: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+      }
+      SDL_RendererInfo info{};
+      if (SDL_GetRendererInfo(renderer, &info) == 0)
+        engine::log("toyphone: %dx%d frame in a %dx%d window, drawn by SDL's %s renderer",
+                    static_cast<int>(frame.width), static_cast<int>(frame.height),
+                    static_cast<int>(size.width), static_cast<int>(size.height), info.name);
+      // Drawing and mouse events in frame pixels; SDL scales to the window.
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+      SDL_RenderSetLogicalSize(renderer, static_cast<int>(frame.width),
+                               static_cast<int>(frame.height));
+      session.attachRenderer(renderer);
+      return true;
+    });
+    if (!launched) {
       exitCode = 1;
     } else {
       const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -161,10 +175,15 @@ int WindowHost::run(const HostOptions& options) {
         double left = session.animationInterval() - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
       }
+      const std::string failures = session.saveFailures();
+      if (!failures.empty()) {
+        std::fprintf(stderr, "toyphone: %s\n", failures.c_str());
+        exitCode = 1;
+      }
     }
     session.attachRenderer(nullptr);
   }
-  SDL_DestroyRenderer(renderer);
+  if (renderer) SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   return exitCode;
 }

@@ -4,6 +4,7 @@
 
 #include "HostOptions.h"
 #include "engine/base/Types.h"
+#include "engine/scene/GLView.h"
 
 // The desktop mode: the toy phone in an SDL window with sound, the frame loop on the real clock
 // at the director's animation interval, the mouse as touch 0, minimising as the background.
@@ -27,4 +28,8 @@ class WindowHost {
   // frame pixels), minimise and restore as background and foreground. False when the window
   // should close (closed, or Escape).
   static bool handleEvent(const SDL_Event& event, HostSession& session);
+  // The window's renderer, its GL context made with the app's drawing-surface attributes (SDL's
+  // GL renderers read them when they make it); SDL's software renderer when no GL one can be
+  // made. Null when neither can.
+  static SDL_Renderer* createRenderer(SDL_Window* window, const engine::GLContextAttrs& attributes);
 };

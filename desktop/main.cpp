@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFolder.h"
 #include "HeadlessHost.h"
 #include "HostOptions.h"
 #include "HostScript.h"
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     std::fputs(hostUsage(), stdout);
     return 0;
   }
+  // Held until the process ends: one host per data folder.
+  DataFolder data;
+  if (!data.open(options->writablePath.empty() ? defaultWritablePath() : options->writablePath,
+                 &error)) {
+    std::fprintf(stderr, "toyphone: %s\n", error.c_str());
+    return 1;
+  }
+  options->writablePath = data.path();
   if (!options->headless) return WindowHost::run(*options);
 
   std::vector<ScriptEvent> script;

@@ -19,7 +19,20 @@ if [ ! -f "$banner" ] || [ ! -f "$badge" ]; then
 fi
 
 site=$(mktemp -d)
-trap 'rm -rf "$site"' EXIT
+server=
+# Stopping the script stops its server: the server runs as a child the script waits for, and
+# whatever ends the script ends the server and frees the port.
+stop() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$site"
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 mkdir -p "$site/shelf" "$site/files"
 
 python3 - "$site" "$banner" "$badge" "$port" <<'PY'
@@ -48,5 +61,6 @@ open(f"{site}/shelf/android", "w").write(json.dumps(descriptor))
 PY
 
 echo "shelf_server: serving the sample shelf on http://127.0.0.1:$port"
-cd "$site"
-python3 -m http.server "$port" --bind 127.0.0.1
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" &
+server=$!
+wait "$server"

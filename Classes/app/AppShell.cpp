@@ -10,6 +10,7 @@
 #include "app/VideoLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -143,7 +144,14 @@ void AppShell::onEnterBackground() {
 
 void AppShell::onEnterForeground() {
   engine::Director::getInstance()->startAnimation();
+  // The track starts again from its beginning, at the volume a page left it at: the parents'
+  // page and the shelf keep it silent until their back button.
+  const int paused = SoundManager::backgroundMusicId;
+  const bool hadTrack =
+      engine::AudioEngine::getState(paused) != engine::AudioEngine::AudioState::ERROR;
+  const float pageVolume = engine::AudioEngine::getVolume(paused);
   SoundManager::restartBackgroundMusic();
+  if (hadTrack) SoundManager::setBackgroundMusicVolume(pageVolume);
   if (VideoLayer* intro = VideoLayer::getInstance()) {
     intro->recreateVideo();
   } else {

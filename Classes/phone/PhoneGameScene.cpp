@@ -61,17 +61,6 @@ const char* const kRatePopupTimer = "showRatePopup";
 // The screen whose badge listener the shelf loader holds.
 PhoneGameScene* shelfListener = nullptr;
 
-const char* layoutFileFor(int layoutClass) {
-  switch (layoutClass) {
-    case LAYOUT_IPHONE:
-      return "phone-game-iphone.ccbi";
-    case LAYOUT_IPAD:
-      return "phone-game-ipad.ccbi";
-    default:
-      return "phone-game-iphone-4.ccbi";
-  }
-}
-
 // A button without images, acting through `handler`.
 engine::ui::Button* emptyButton(const engine::ui::Widget::ccWidgetTouchCallback& handler) {
   auto* button = engine::ui::Button::create();
@@ -97,6 +86,17 @@ bool soundOn() {
 }
 
 }  // namespace
+
+const char* PhoneGameScene::layoutFileFor(int layoutClass) {
+  switch (layoutClass) {
+    case LAYOUT_IPHONE_4:
+      return "phone-game-iphone-4.ccbi";
+    case LAYOUT_IPHONE:
+      return "phone-game-iphone.ccbi";
+    default:
+      return "phone-game-ipad.ccbi";
+  }
+}
 
 engine::Scene* PhoneGameScene::createScene() {
   engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();

@@ -38,6 +38,9 @@ class PhoneGameScene : public engine::Layer,
   // read or does not hold the phone.
   static engine::Scene* createScene();
   static PhoneGameScene* create();
+  // The layout file of a layout class: 0 the iPhone-4 file, 1 the iPhone file, any other value
+  // the iPad file.
+  static const char* layoutFileFor(int layoutClass);
   ~PhoneGameScene() override;
 
   void onEnter() override;

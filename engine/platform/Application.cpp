@@ -47,8 +47,9 @@ Application* Application::getInstance() {
   return s_application;
 }
 
-bool Application::launch() {
+bool Application::launch(const std::function<bool()>& makeView) {
   setGLContextAttributes();
+  if (makeView && !makeView()) return false;
   return onLaunch();
 }
 

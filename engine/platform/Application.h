@@ -29,8 +29,10 @@ class Application {
   // Asked for the drawing-surface attributes before the view is made.
   virtual void setGLContextAttributes() {}
 
-  // What the host calls: the attribute hook, then the launch hook; its result.
-  bool launch();
+  // What the host calls: the attribute hook, then `makeView` (the platform glue makes its
+  // drawing surface and the view, with the attributes the hook handed over), then the launch
+  // hook; its result. False without the launch hook when `makeView` fails.
+  bool launch(const std::function<bool()>& makeView = nullptr);
   // The background hook, then every playing sound is paused.
   void enterBackground();
   // The sounds paused for the background resume, then the foreground hook.

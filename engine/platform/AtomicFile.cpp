@@ -1,26 +1,34 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 
 namespace engine {
 namespace {
 
-std::function<bool(const std::string&)>& interruptHook() {
-  static std::function<bool(const std::string&)> hook;
+std::function<bool(const std::string&, const std::string&)>& interruptHook() {
+  static std::function<bool(const std::string&, const std::string&)> hook;
   return hook;
 }
 
-void syncParentFolder(const std::string& path) {
+constexpr const char* kTempMark = ".tmp";
+
+std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+}
+
+void syncParentFolder(const std::string& path) {
+  int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -41,13 +49,16 @@ bool writeFully(int fd, const char* data, size_t size) {
   return true;
 }
 
-void setAtomicWriteInterruptHook(std::function<bool(const std::string&)> hook) {
+void setAtomicWriteInterruptHook(
+    std::function<bool(const std::string& path, const std::string& tempPath)> hook) {
   interruptHook() = std::move(hook);
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& contents) {
-  const std::string tempPath = path + ".tmp";
-  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A new name for every write, made by mkostemp (O_EXCL, so no link is followed): two writers
+  // never share a temp file, and nothing planted under a temp name is written through.
+  std::string tempPath = path + kTempMark + "-XXXXXX";
+  int fd = ::mkostemp(&tempPath[0], O_CLOEXEC);
   if (fd < 0) {
     logError("cannot write %s: %s", tempPath.c_str(), std::strerror(errno));
     return false;
@@ -60,7 +71,7 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
     ::unlink(tempPath.c_str());
     return false;
   }
-  if (interruptHook() && !interruptHook()(tempPath)) return false;
+  if (interruptHook() && !interruptHook()(path, tempPath)) return false;
   if (::rename(tempPath.c_str(), path.c_str()) != 0) {
     logError("cannot replace %s: %s", path.c_str(), std::strerror(errno));
     ::unlink(tempPath.c_str());
@@ -68,6 +79,23 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
   }
   syncParentFolder(path);
   return true;
+}
+
+void removeLeftoverTempFiles(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string prefix =
+      (slash == std::string::npos ? path : path.substr(slash + 1)) + kTempMark;
+  const std::string folder = folderOf(path);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> leftovers;
+  while (dirent* entry = ::readdir(dir)) {
+    if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+      leftovers.push_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers)
+    ::unlink((folder + name).c_str());
 }
 
 }  // namespace engine

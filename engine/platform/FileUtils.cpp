@@ -59,6 +59,18 @@ bool readWholeFile(const std::string& path, Container& out) {
 
 }  // namespace
 
+std::string absoluteFolderPath(const std::string& path) {
+  if (path.empty() || path[0] == '/') return withTrailingSlash(path);
+  char* current = ::getcwd(nullptr, 0);
+  if (!current) {
+    logError("FileUtils: cannot tell the current folder for %s", path.c_str());
+    return withTrailingSlash(path);
+  }
+  std::string absolute = withTrailingSlash(current) + path;
+  std::free(current);
+  return withTrailingSlash(absolute);
+}
+
 FileUtils* FileUtils::getInstance() {
   if (!s_instance) {
     s_instance = new FileUtils();
@@ -72,7 +84,7 @@ void FileUtils::destroyInstance() {
   s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
@@ -151,7 +163,7 @@ std::string FileUtils::getWritablePath() const {
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-  _writablePath = withTrailingSlash(path);
+  _writablePath = absoluteFolderPath(path);
   _writablePathCreated = false;
 }
 

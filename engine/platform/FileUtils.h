@@ -36,7 +36,8 @@ class FileUtils {
   std::vector<unsigned char> getDataFromFile(const std::string& filename) const;
   std::string getStringFromFile(const std::string& filename) const;
 
-  // The app's own writable folder, created on first use; ends with '/'.
+  // The app's own writable folder, created on first use; ends with '/'. A relative one is taken
+  // in the current folder when it is set, so it is always absolute.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
 
@@ -54,5 +55,10 @@ class FileUtils {
   mutable bool _writablePathCreated = false;
   mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
+
+// `path` as an absolute folder ending with '/': a relative one is taken in the current folder.
+// Files in it are then named by absolute paths, which are never looked up among the resource
+// folders, and a later change of the current folder does not move it.
+std::string absoluteFolderPath(const std::string& path);
 
 }  // namespace engine

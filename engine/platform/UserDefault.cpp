@@ -60,6 +60,8 @@ void UserDefault::destroyInstance() {
 UserDefault::UserDefault()
     : _filePath(FileUtils::getInstance()->getWritablePath() + kFileName),
       _values(std::make_unique<Values>()) {
+  // What killed writes left: the one store of the folder is the only writer of its file.
+  removeLeftoverTempFiles(_filePath);
   load();
 }
 

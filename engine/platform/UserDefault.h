@@ -34,6 +34,8 @@ class UserDefault {
 
   // Every set is already written through; flush retries a write that failed.
   void flush();
+  // Whether the file holds every value set (false while a failed write is not yet retried).
+  bool isSaved() const { return !_unsaved; }
 
   const std::string& getFilePath() const { return _filePath; }
 

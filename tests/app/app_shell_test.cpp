@@ -19,12 +19,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "grownups/MoreApps.h"
+#include "grownups/ParentsPage.h"
+#include "harness/NodeLookup.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/MainThreadPump.h"
 #include "support/MediaFixtures.h"
 #include "support/RecordingServer.h"
 #include "support/TempDir.h"
+#include "support/TinyPng.h"
 
 namespace {
 
@@ -196,6 +200,49 @@ TEST_F(AppShellTest, BackgroundWithMusicRestartsTheTrackFromItsBeginning) {
   EXPECT_FLOAT_EQ(AudioEngine::getVolume(restarted), 0.6f);
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
   EXPECT_EQ(VideoLayer::getInstance(), nullptr);
+}
+
+// The parents' page and the shelf keep the music silent through a trip to the background, though
+// the track restarts there; only their own back button brings it to 1.0.
+TEST_F(AppShellTest, SilentPagesStaySilentThroughTheBackgroundUntilTheirBackButton) {
+  testing_support::writePng(assets.file("parental-back.png"), 90, 60);
+  testing_support::writePng(assets.file("moreApps-close.png"), 80, 80);
+  setenv("TOYPHONE_PARENTS_URL", "http://127.0.0.1:9", 1);
+  const struct {
+    const char* name;
+    engine::Scene* (*open)();
+    const char* backButton;
+  } kPages[] = {
+      {"the parents' page", &ParentsPage::createScene, "ParentsPage/LayerColor/Button"},
+      {"the shelf", &MoreApps::createScene, "MoreApps/Menu/MenuItemImage"},
+  };
+  launch();
+  finishIntro();
+  SoundManager::playBackgroundMusic("main_background.mp3", 0.6f);
+  for (const auto& page : kPages) {
+    SCOPED_TRACE(page.name);
+    stepSeconds(0.5f);
+    director()->pushScene(page.open());
+    stepFrames(1);
+    const int silenced = SoundManager::backgroundMusicId;
+    ASSERT_FLOAT_EQ(AudioEngine::getVolume(silenced), 0);
+
+    app.enterBackground();
+    app.enterForeground();
+    stepFrames(1);
+    EXPECT_NE(SoundManager::backgroundMusicId, silenced);  // restarted from its beginning
+    EXPECT_EQ(AudioEngine::getState(SoundManager::backgroundMusicId),
+              AudioEngine::AudioState::PLAYING);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(SoundManager::backgroundMusicId), 0);
+
+    engine::Node* back = app_harness::findNode(page.backButton);
+    ASSERT_NE(back, nullptr) << app_harness::describeTree();
+    tap(app_harness::centreOf(back));
+    stepFrames(2);
+    ASSERT_EQ(runningScene(), home);
+    EXPECT_FLOAT_EQ(AudioEngine::getVolume(SoundManager::backgroundMusicId), 1.0f);
+  }
+  unsetenv("TOYPHONE_PARENTS_URL");
 }
 
 TEST_F(AppShellTest, BackgroundAfterTheMusicStoppedBringsNoMusic) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "DrawnImages.h"
 #include "HeadlessHost.h"
@@ -14,8 +16,11 @@
 #include "WindowHost.h"
 #include "app/VideoLayer.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 
@@ -148,6 +153,101 @@ TEST_F(HeadlessPhoneTest, ScreenshotsOfSameFrameAreIdentical) {
   runSeconds(0.5);
   EXPECT_TRUE(shoot("a.png") == shoot("b.png"));
   EXPECT_FALSE(_session->screenshot(_dir.file("missing-folder/x.png")));
+}
+
+// The app runs on Android unless the command line names another platform.
+TEST(HeadlessPlatformTest, TheTargetPlatformIsAndroidUnlessAnotherIsAsked) {
+  using Platform = engine::Application::Platform;
+  testing_support::TempDir dir;
+  const struct {
+    std::optional<Platform> asked;
+    Platform reported;
+    const char* logged;
+  } kCases[] = {
+      {std::nullopt, Platform::OS_ANDROID, "toyphone: target platform android"},
+      {Platform::OS_IPAD, Platform::OS_IPAD, "toyphone: target platform ipad"},
+      {Platform::OS_IPHONE, Platform::OS_IPHONE, "toyphone: target platform iphone"},
+  };
+  for (const auto& c : kCases) {
+    HostOptions options = headlessOptions(dir);
+    options.platform = c.asked;
+    testing_support::LogCapture logs;
+    HostSession session(options, engine::Size(kWidth, kHeight), false);
+    ASSERT_TRUE(session.launch());
+    EXPECT_EQ(engine::Application::getInstance()->getTargetPlatform(), c.reported);
+    EXPECT_TRUE(logs.contains(c.logged)) << c.logged;
+  }
+}
+
+// As on the phone, the drawing surface and the view are made after the app has handed over its
+// attributes, and the surface is made with them; a surface that cannot be made stops the launch.
+TEST(HeadlessSurfaceTest, TheSurfaceAndTheViewComeAfterTheAppsAttributes) {
+  testing_support::TempDir dir;
+  {
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+    engine::GLView::setGLContextAttrs(engine::GLContextAttrs{5, 6, 5, 0, 16, 0, 0});
+    bool viewBeforeSurface = true;
+    engine::GLContextAttrs given;
+    ASSERT_TRUE(session.launch([&](const engine::GLContextAttrs& attributes) {
+      viewBeforeSurface = engine::Director::getInstance()->getOpenGLView() != nullptr;
+      given = attributes;
+      return true;
+    }));
+    EXPECT_FALSE(viewBeforeSurface);
+    EXPECT_EQ(std::vector<int>({given.redBits, given.greenBits, given.blueBits, given.alphaBits,
+                                given.depthBits, given.stencilBits}),
+              std::vector<int>({8, 8, 8, 8, 24, 8}));
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getFrameSize(), engine::Size(kWidth, kHeight));
+  }
+  HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+  EXPECT_FALSE(session.launch([](const engine::GLContextAttrs&) { return false; }));
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
+// The window's GL context carries the colour, depth and stencil bits the app asks for. SDL's
+// offscreen video driver makes a GL context through EGL where the machine has one.
+TEST(WindowSurfaceTest, TheWindowsGLContextHasTheAppsAttributes) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "Mesa's EGL driver leaks from code it unloads, which no suppression can name";
+#endif
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedDriver = driver ? driver : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_Window* window =
+      video ? SDL_CreateWindow("surface", 0, 0, 64, 64, SDL_WINDOW_HIDDEN) : nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::string renderName;
+  std::vector<int> bits;
+  if (window) {
+    testing_support::TempDir dir;
+    HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
+    EXPECT_TRUE(session.launch([&](const engine::GLContextAttrs& attributes) {
+      renderer = WindowHost::createRenderer(window, attributes);
+      return renderer != nullptr;
+    }));
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) renderName = info.name;
+    for (SDL_GLattr attribute : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE,
+                                 SDL_GL_ALPHA_SIZE, SDL_GL_DEPTH_SIZE, SDL_GL_STENCIL_SIZE}) {
+      int value = -1;
+      SDL_GL_GetAttribute(attribute, &value);
+      bits.push_back(value);
+    }
+  }
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (savedDriver.empty())
+    unsetenv("SDL_VIDEODRIVER");
+  else
+    setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+
+  if (renderName.rfind("opengl", 0) != 0)
+    GTEST_SKIP() << "no GL renderer on SDL's offscreen driver here (" << renderName << ")";
+  EXPECT_EQ(bits, std::vector<int>({8, 8, 8, 8, 24, 8}));
 }
 
 // The window mode's sound path on SDL's dummy driver: the app's preloads and a key's digit

@@ -37,6 +37,11 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
+// What a write of the settings killed before its rename leaves.
+bool isSettingsTempFile(const std::string& name) {
+  return name.rfind("UserDefault.json.tmp-", 0) == 0;
+}
+
 // Starts a program with its standard output on a pipe; its pid, or -1. `out` gets the pipe's
 // reading end.
 pid_t spawn(std::vector<std::string> args, int* out) {
@@ -105,7 +110,8 @@ TEST(SettingsKill, EveryKillLeavesOneWholeWrite) {
     // Only the settings file and at most one temp file beside it.
     const std::set<std::string> files = filesIn(folder.path());
     for (const std::string& name : files)
-      EXPECT_TRUE(name == "UserDefault.json" || name == "UserDefault.json.tmp") << name;
+      EXPECT_TRUE(name == "UserDefault.json" || isSettingsTempFile(name)) << name;
+    EXPECT_LE(files.size(), 2u);
 
     const std::string text = testing_support::TempDir::read(folder.file("UserDefault.json"));
     rapidjson::Document document;
@@ -167,7 +173,7 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsItsSettings) {
     kills += WIFSIGNALED(status);
 
     for (const std::string& name : filesIn(data))
-      EXPECT_TRUE(name == "UserDefault.json" || name == "UserDefault.json.tmp" ||
+      EXPECT_TRUE(name == "UserDefault.json" || isSettingsTempFile(name) ||
                   name == "firebase.jsonl")
           << name;
     if (!testing_support::TempDir::exists(data + "/UserDefault.json")) continue;

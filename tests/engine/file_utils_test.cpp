@@ -77,4 +77,20 @@ TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUseAndEndsWithSlash) {
   EXPECT_TRUE(files->isDirectoryExist(wanted));
 }
 
+// A relative folder is the one in the current folder when it is set; its files are found by
+// their full paths there, not looked up among the resource folders.
+TEST_F(FileUtilsTest, ARelativeWritableFolderIsTakenInTheCurrentFolderOnce) {
+  TempDir work;
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  files->setWritablePath("data");
+  std::filesystem::current_path(saved);
+
+  EXPECT_EQ(files->getWritablePath(), work.path() + "data/");
+  work.write("data/shelf.json", "{}");
+  const std::string kept = files->getWritablePath() + "shelf.json";
+  EXPECT_TRUE(files->isFileExist(kept));
+  EXPECT_EQ(files->getStringFromFile(kept), "{}");
+}
+
 }  // namespace

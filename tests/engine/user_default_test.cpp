@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Singletons.h"
 #include "engine/platform/AtomicFile.h"
@@ -98,27 +100,50 @@ TEST_F(UserDefaultTest, KillBetweenTempWriteAndRenameLeavesTheOldValues) {
   store->setIntegerForKey("callTimes", 3);
   store->setStringForKey("deviceToken", "old");
 
-  engine::setAtomicWriteInterruptHook([](const std::string&) { return false; });
+  std::vector<std::string> leftovers;
+  engine::setAtomicWriteInterruptHook([&](const std::string&, const std::string& tempPath) {
+    leftovers.push_back(tempPath);
+    return false;
+  });
   store->setIntegerForKey("callTimes", 4);
   store->setStringForKey("deviceToken", "new");
   engine::setAtomicWriteInterruptHook(nullptr);
-  EXPECT_TRUE(TempDir::exists(settingsFile() + ".tmp"));  // the torn write's leftover
+  ASSERT_EQ(leftovers.size(), 2u);
+  EXPECT_NE(leftovers[0], leftovers[1]);  // every write has a temp file of its own
+  for (const std::string& leftover : leftovers)
+    EXPECT_TRUE(TempDir::exists(leftover));
 
   LogCapture logs;
   store = reopen();
   EXPECT_EQ(store->getIntegerForKey("callTimes"), 3);
   EXPECT_EQ(store->getStringForKey("deviceToken"), "old");
   EXPECT_EQ(logs.errorCount(), 0u);
+  // The restarted store clears what the torn writes left.
+  for (const std::string& leftover : leftovers)
+    EXPECT_FALSE(TempDir::exists(leftover));
 
-  // The next write goes through and replaces the leftover.
   store->setIntegerForKey("callTimes", 5);
-  EXPECT_FALSE(TempDir::exists(settingsFile() + ".tmp"));
   EXPECT_EQ(reopen()->getIntegerForKey("callTimes"), 5);
+}
+
+// A link planted under the name the store's temp file once had leads nowhere: the store writes
+// a new file of its own, and the link's target keeps its bytes.
+TEST_F(UserDefaultTest, ALinkPlantedAtTheOldTempNameIsNotFollowed) {
+  TempDir outside;
+  const std::string target = outside.write("elsewhere.txt", "not the app's");
+  UserDefault* store = UserDefault::getInstance();
+  ASSERT_EQ(::symlink(target.c_str(), (settingsFile() + ".tmp").c_str()), 0);
+  store->setIntegerForKey("callTimes", 7);
+  EXPECT_EQ(TempDir::read(target), "not the app's");
+  struct stat info {};
+  ASSERT_EQ(::lstat(settingsFile().c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(reopen()->getIntegerForKey("callTimes"), 7);
 }
 
 TEST_F(UserDefaultTest, FlushRetriesAWriteThatDidNotLand) {
   UserDefault* store = UserDefault::getInstance();
-  engine::setAtomicWriteInterruptHook([](const std::string&) { return false; });
+  engine::setAtomicWriteInterruptHook([](const std::string&, const std::string&) { return false; });
   store->setIntegerForKey("shownCount", 1);
   engine::setAtomicWriteInterruptHook(nullptr);
   store->flush();

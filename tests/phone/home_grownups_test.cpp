@@ -408,16 +408,32 @@ TEST(PhoneScaleFixTest, ShrinksThePhoneOnlyWhenItReachesUnderTheStatusBar) {
   }
 }
 
-TEST_F(HomeGrownUpsTest, OnAndroidThePhoneFitsUnderTheStatusBar) {
+// A 1536 x 2048 Android screen (the iPhone-4 layout) is one whose phone reaches above the
+// status bar's lower edge: there the phone's scale shrinks by that overlap per screen height.
+TEST_F(HomeGrownUpsTest, OnAndroidThePhoneShrinksOutFromUnderTheStatusBar) {
+  const float W = 1536, H = 2048;
+  auto* view = engine::GLView::createWithFrameSize("tablet", engine::Size(W, H));
+  view->setDesignResolutionSize(W, H, engine::ResolutionPolicy::NO_BORDER);
+  director()->setOpenGLView(view);
+  director()->setContentScaleFactor(960 / H);
+
+  // The phone as the layout places it, measured where the fix measures it.
   engine::Application::setTargetPlatform(engine::Application::Platform::OS_LINUX);
-  PhoneGameScene* desktop = runHome();
-  ASSERT_NE(desktop, nullptr);
-  const float unscaled = desktop->bg->getScale();
+  PhoneGameScene* unfixed = runHome();
+  ASSERT_NE(unfixed, nullptr);
+  const float scale = unfixed->bg->getScale();
+  engine::Node* call = unfixed->bg->getChildByTag(unfixed->callNodeTag);
+  const float top = unfixed->bg->convertToWorldSpace(unfixed->numbersPanel->getPosition()).y +
+                    boundingSize(unfixed->numbersPanel->getChildByTag(1)).height / 2 +
+                    call->getPositionY() - boundingSize(call->getChildByTag(10)).height / 2;
+  const float bottom = unfixed->statusBar->getPositionY() - boundingSize(unfixed->statusBar).height;
+  ASSERT_GT(top, bottom) << "this screen's phone does not reach under the bar";
+
   engine::Application::setTargetPlatform(engine::Application::Platform::OS_ANDROID);
   PhoneGameScene* android = runHome();
   ASSERT_NE(android, nullptr);
-  EXPECT_GT(android->bg->getScale(), 0);
-  EXPECT_LE(android->bg->getScale(), unscaled);
+  EXPECT_FLOAT_EQ(android->bg->getScale(), scale - (top - bottom) / H);
+  EXPECT_LT(android->bg->getScale(), scale);
 }
 
 // --- the contacts page's gate -----------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "phone/Battery.h"
 #include "phone/MainScene.h"
 #include "phone/StatusBar.h"
+#include "skeleton/SkeletonAnimation.h"
 
 namespace {
 
@@ -67,23 +68,45 @@ TEST_F(MainSceneTest, SixPortraitsStandInTwoColumnsAndThreeRows) {
   EXPECT_EQ(page->statusBar->flagStatus, nullptr);
 }
 
-TEST_F(MainSceneTest, OneRandomPortraitMovesEverySecondUnlessBusy) {
+// Each second one draw picks a portrait and, unless it is busy, a second draw picks its move:
+// the portrait's skeleton plays that move once and then idles, looping.
+TEST_F(MainSceneTest, ARandomPortraitPlaysARandomMoveThenIdlesAndIsLeftAloneWhileBusy) {
   MainScene* page = runPage();
-  std::vector<uint32_t> draws;
-  engine::setArc4randomSource([&draws] {
-    draws.push_back(0);
-    return 0u;  // always the first portrait
-  });
-  engine::Node* first = page->characterNodes[0];
-  while (first->getNumberOfRunningActions() == 0)
-    stepFrames(1);
-  // Busy for 2.5 s: the ticks in between pick it and leave it alone.
-  const size_t drawsAtStart = draws.size();
-  stepSeconds(2.0f);
-  EXPECT_EQ(first->getNumberOfRunningActions(), 1u);
-  EXPECT_EQ(draws.size(), drawsAtStart + 2);  // one pick each second, no move draw
-  stepSeconds(1.0f);
-  EXPECT_EQ(first->getNumberOfRunningActions(), 1u);  // a new move started
+  const std::vector<uint32_t> draws = {
+      9,  2,   // portrait 9 % 6 = 3 plays Move_3
+      3,       // a second later it is picked again: busy, no move is drawn
+      15,      // and again
+      3,  7};  // 3 s after its move it is free: Move_2 (7 % 3 = 1)
+  size_t next = 0;
+  engine::setArc4randomSource([&] { return next < draws.size() ? draws[next++] : 0u; });
+  auto track = [&](size_t slot) {
+    auto* spine = dynamic_cast<skeleton::SkeletonAnimation*>(
+        page->characterNodes[slot]->getChildByName(page->skeletonName));
+    return spine ? spine->getCurrent(1) : nullptr;
+  };
+  auto stepUntilDrawn = [&](size_t count) {
+    for (int frames = 0; next < count && frames < 200; ++frames)
+      stepFrames(1);
+    ASSERT_EQ(next, count);
+  };
+
+  stepUntilDrawn(2);
+  ASSERT_NE(track(3), nullptr);
+  EXPECT_EQ(track(3)->getAnimationName(), "Move_3");
+  EXPECT_FALSE(track(3)->getLoop());
+  ASSERT_NE(track(3)->getNext(), nullptr);
+  EXPECT_EQ(track(3)->getNext()->getAnimationName(), "Idle");
+  EXPECT_TRUE(track(3)->getNext()->getLoop());
+  for (size_t slot : {0u, 1u, 2u, 4u, 5u})
+    EXPECT_EQ(track(slot)->getAnimationName(), "Idle") << slot;
+
+  stepUntilDrawn(3);
+  stepUntilDrawn(4);
+  stepSeconds(0.5f);
+  EXPECT_EQ(next, 4u);  // the busy picks drew no move
+
+  stepUntilDrawn(6);
+  EXPECT_EQ(track(3)->getAnimationName(), "Move_2");
   EXPECT_EQ(MainScene::getRandomMoveAnimation(), "Move_1");
 }
 

@@ -59,6 +59,22 @@ class PhoneGameSceneTest : public phone_testing::HomeFixture {
   }
 };
 
+TEST(HomeLayoutFileTest, ZeroIsTheIPhone4FileOneTheIPhoneFileAnyOtherValueTheIPadFile) {
+  const struct {
+    int layoutClass;
+    const char* file;
+  } kCases[] = {
+      {LAYOUT_IPHONE_4, "phone-game-iphone-4.ccbi"},
+      {LAYOUT_IPHONE, "phone-game-iphone.ccbi"},
+      {LAYOUT_IPAD, "phone-game-ipad.ccbi"},
+      {3, "phone-game-ipad.ccbi"},
+      {-1, "phone-game-ipad.ccbi"},
+      {1000, "phone-game-ipad.ccbi"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_STREQ(PhoneGameScene::layoutFileFor(c.layoutClass), c.file) << c.layoutClass;
+}
+
 struct LayoutCase {
   float width, height;
   int layoutClass;

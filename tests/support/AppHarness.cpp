@@ -94,8 +94,7 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "openApplication",
                                    "(Ljava/lang/String;Ljava/lang/String;)V", nothing);
-  engine::setAtomicWriteInterruptHook([this](const std::string& tempPath) {
-    const std::string path = tempPath.substr(0, tempPath.size() - 4);  // without ".tmp"
+  engine::setAtomicWriteInterruptHook([this](const std::string& path, const std::string& tempPath) {
     _filesWritten.push_back(path);
     if (path == engine::UserDefault::getInstance()->getFilePath())
       collectSettings(TempDir::read(tempPath));
