@@ -89,12 +89,12 @@ bool soundOn() {
 
 const char* PhoneGameScene::layoutFileFor(int layoutClass) {
   switch (layoutClass) {
-    case LAYOUT_IPHONE_4:
-      return "phone-game-iphone-4.ccbi";
     case LAYOUT_IPHONE:
       return "phone-game-iphone.ccbi";
-    default:
+    case LAYOUT_IPAD:
       return "phone-game-ipad.ccbi";
+    default:
+      return "phone-game-iphone-4.ccbi";
   }
 }
 

@@ -38,8 +38,8 @@ class PhoneGameScene : public engine::Layer,
   // read or does not hold the phone.
   static engine::Scene* createScene();
   static PhoneGameScene* create();
-  // The layout file of a layout class: 0 the iPhone-4 file, 1 the iPhone file, any other value
-  // the iPad file.
+  // The layout file of a layout class: 1 the iPhone file, 2 the iPad file, any other value
+  // (0 among them) the iPhone-4 file.
   static const char* layoutFileFor(int layoutClass);
   ~PhoneGameScene() override;
 

@@ -59,7 +59,7 @@ class PhoneGameSceneTest : public phone_testing::HomeFixture {
   }
 };
 
-TEST(HomeLayoutFileTest, ZeroIsTheIPhone4FileOneTheIPhoneFileAnyOtherValueTheIPadFile) {
+TEST(HomeLayoutClassTest, OneIsTheIPhoneFileTwoTheIPadFileAnyOtherValueTheIPhone4File) {
   const struct {
     int layoutClass;
     const char* file;
@@ -67,9 +67,9 @@ TEST(HomeLayoutFileTest, ZeroIsTheIPhone4FileOneTheIPhoneFileAnyOtherValueTheIPa
       {LAYOUT_IPHONE_4, "phone-game-iphone-4.ccbi"},
       {LAYOUT_IPHONE, "phone-game-iphone.ccbi"},
       {LAYOUT_IPAD, "phone-game-ipad.ccbi"},
-      {3, "phone-game-ipad.ccbi"},
-      {-1, "phone-game-ipad.ccbi"},
-      {1000, "phone-game-ipad.ccbi"},
+      {3, "phone-game-iphone-4.ccbi"},
+      {-1, "phone-game-iphone-4.ccbi"},
+      {1000, "phone-game-iphone-4.ccbi"},
   };
   for (const auto& c : kCases)
     EXPECT_STREQ(PhoneGameScene::layoutFileFor(c.layoutClass), c.file) << c.layoutClass;
