@@ -1,5 +1,7 @@
 #include "grownups/ShelfManager.h"
 
+#include <cstdio>
+
 #include "app/Analytics.h"
 #include "app/LocalizationManager.h"
 #include "app/ServerSettings.h"
@@ -10,6 +12,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/resources/PngHeader.h"
 #include "grownups/Md5Digest.h"
 #include "grownups/ShelfDocuments.h"
 
@@ -200,6 +203,10 @@ void ShelfManager::_downloadNextItem() {
     _downloadQueue.erase(_downloadQueue.begin());
     // A name unfit for the storage folder is never valid, and _downloadFile fails it.
     if (_fileIsValid(name, fileDigest(name))) {
+      if (refuseOversizedImage(name)) {
+        onShelfFileFailed(name);
+        return;
+      }
       engine::log("File %s is already downloaded and valid. Skipping...", name.c_str());
       continue;
     }
@@ -212,9 +219,24 @@ void ShelfManager::_downloadNextItem() {
 
 void ShelfManager::onShelfFileDownloaded(const std::string& name) {
   engine::log("Successfully downloaded %s", name.c_str());
+  if (refuseOversizedImage(name)) {
+    onShelfFileFailed(name);
+    return;
+  }
   _filesValid = _filesValid && _fileIsValid(name, fileDigest(name));
   // A file that fails its digest does not stop the queue.
   _downloadNextItem();
+}
+
+bool ShelfManager::refuseOversizedImage(const std::string& name) {
+  std::string path = _storagePath + name;
+  engine::PngHeader header;
+  engine::ImageCheck check = engine::checkPngFile(path, header);
+  if (check != engine::ImageCheck::TOO_LARGE) return false;
+  engine::logError("Shelf image %s is refused and removed: %s", name.c_str(),
+                   engine::imageRefusal(check, header).c_str());
+  std::remove(path.c_str());
+  return true;
 }
 
 void ShelfManager::onShelfFileFailed(const std::string& name) {

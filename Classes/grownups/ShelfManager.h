@@ -91,6 +91,9 @@ class ShelfManager final {
   void onShelfJsonFailed();
   void onShelfFileDownloaded(const std::string& name);
   void onShelfFileFailed(const std::string& name);
+  // An image whose header asks for more than the image bounds could never be shown: it is
+  // deleted, so the next start does not meet it again, and counts as a failed download.
+  bool refuseOversizedImage(const std::string& name);
   std::string fileDigest(const std::string& name) const;
 
   Listener _listener;

@@ -382,6 +382,37 @@ TEST_F(ShelfManagerTest, TruncatedImageIsAFailedDownload) {
   EXPECT_EQ(storedFiles(), std::set<std::string>{"shelf.json"});
 }
 
+// A badge that declares 16000 x 16000 pixels in a few bytes, listed with its correct digest,
+// would be decoded by whoever shows it. Just downloaded or kept from an earlier run, it is
+// refused with one error and removed, and the shelf stops there as after a failed download.
+TEST_F(ShelfManagerTest, ImageBombIsRefusedRemovedAndStopsTheShelf) {
+  const std::string badge = "com.kelmora.zoo-badge-en-medium.png";
+  const std::string icon = "com.kelmora.farm-icon-en-medium.png";
+  std::vector<unsigned char> bombBytes = testing_support::makePngHeader(16000, 16000);
+  const std::string bomb(bombBytes.begin(), bombBytes.end());
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.farm"});
+  std::string digest = md5Of(shelf.files[badge]);
+  shelf.json.replace(shelf.json.find(digest), digest.size(), md5Of(bomb));
+  shelf.files[badge] = bomb;
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept from an earlier run" : "downloaded");
+    publish(shelf);
+    if (kept) dir.write(badge, bomb);
+    size_t badgeRequests = requestsFor("/files/" + badge);
+    logs.clear();
+    startRun();
+    ASSERT_TRUE(settleAfter("Can't download " + badge));
+    EXPECT_EQ(logs.errorCount(), 1u);
+    EXPECT_TRUE(logs.contains("Shelf image " + badge +
+                              " is refused and removed: 16000x16000 pixels, over the bound"));
+    EXPECT_FALSE(testing_support::TempDir::exists(dir.file(badge)));
+    EXPECT_EQ(requestsFor("/files/" + badge), badgeRequests + (kept ? 0 : 1));
+    EXPECT_EQ(requestsFor("/files/" + icon), 0u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(loader->isLoaded());
+  }
+}
+
 // A file that arrives but fails its digest (or has none) does not stop the queue: the listener
 // is called at its end, but the shelf does not count as loaded.
 TEST_F(ShelfManagerTest, DigestMismatchStillReportsTheBadgeButTheShelfIsNotLoaded) {
