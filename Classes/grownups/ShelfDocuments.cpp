@@ -1,5 +1,7 @@
 #include "grownups/ShelfDocuments.h"
 
+#include "engine/platform/UrlPolicy.h"
+
 namespace {
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
@@ -70,15 +72,10 @@ ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescript
 }
 
 bool isShelfRootUrl(const std::string& root) {
-  size_t schemeEnd;
-  if (root.compare(0, 7, "http://") == 0) {
-    schemeEnd = 7;
-  } else if (root.compare(0, 8, "https://") == 0) {
-    schemeEnd = 8;
-  } else {
-    return false;
-  }
-  if (root.size() == schemeEnd) return false;
+  const std::string scheme = engine::urlScheme(root);
+  if (scheme != "http" && scheme != "https") return false;
+  const size_t schemeEnd = scheme.size() + 3;
+  if (root.compare(scheme.size(), 3, "://") != 0 || root.size() == schemeEnd) return false;
   for (unsigned char c : root)
     if (c <= ' ' || c == 0x7f) return false;
   return true;

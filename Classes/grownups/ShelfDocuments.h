@@ -22,7 +22,8 @@ enum class ShelfReadResult { OK, PARSE_ERROR, INVALID };
 // object whose first "root" and "jsonMD5" members are strings. The first member of a name counts.
 ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescriptor& descriptor);
 
-// Whether a shelf root may be used: an http or https URL without blanks or control characters.
+// Whether a shelf root may be used: an http or https URL (the scheme in any case) without blanks
+// or control characters.
 bool isShelfRootUrl(const std::string& root);
 
 // Parses "shelf.json" into `document` and checks its shape: an object with a string

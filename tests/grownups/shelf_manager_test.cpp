@@ -313,6 +313,21 @@ TEST_F(ShelfManagerTest, BadDescriptorRepliesStopTheShelf) {
   }
 }
 
+// Schemes are case-insensitive: a root written "HTTP://" is an http root like any other.
+TEST_F(ShelfManagerTest, AnUpperCaseSchemeInTheRootIsHttp) {
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.zoo"});
+  publish(shelf);
+  std::string root = filesUrl();
+  ASSERT_EQ(root.compare(0, 7, "http://"), 0);
+  root.replace(0, 4, "HTTP");
+  publishDescriptor("{\"root\":" + jsonText(root) + ",\"jsonMD5\":" + jsonText(md5Of(shelf.json)) +
+                    "}");
+  startRun();
+  ASSERT_TRUE(waitForListener());
+  EXPECT_TRUE(loader->isLoaded());
+  EXPECT_EQ(requestsFor("/files/com.kelmora.zoo-badge-en-medium.png"), 1u);
+}
+
 TEST_F(ShelfManagerTest, UnreachableOrStalledShelfServerStopsQuietly) {
   testing_support::RawTcpServer stalled("", /*holdOpen=*/true);
   const std::vector<std::string> servers = {
