@@ -180,15 +180,21 @@ void ShelfManager::_buildDownloadQueue() {
   dropFromAppsOrder(_shelfJSON, _appBundleId);
   ShelfQueue queue = buildShelfQueue(_shelfJSON, _appBundleId, _locale + "-" + _sizeClass + ".png");
   _promotedAppBundleId = queue.promotedAppBundleId;
-  _downloadQueue = queue.files;
+  _downloadQueue.assign(queue.files.begin(), queue.files.end());
+  _digests = ShelfDigests(_shelfJSON);
+  _apps.clear();
+  auto order = _shelfJSON.FindMember("appsOrder");
+  if (order != _shelfJSON.MemberEnd()) {
+    for (const auto& app : order->value.GetArray())  // checked: an array of strings
+      _apps.emplace_back(app.GetString(), app.GetStringLength());
+  }
   _numberOfIcons = _downloadQueue.size() < 2 ? 0 : static_cast<int>(_downloadQueue.size()) - 1;
   _filesValid = true;
   _downloadNextItem();
 }
 
 std::string ShelfManager::fileDigest(const std::string& name) const {
-  const rapidjson::Value* digests = objectMember(_shelfJSON, "files");
-  return digests == nullptr ? "" : stringMember(*digests, name);
+  return _digests.of(name);
 }
 
 void ShelfManager::_downloadNextItem() {
@@ -200,7 +206,7 @@ void ShelfManager::_downloadNextItem() {
     }
     std::string name = _downloadQueue.front();
     engine::log("Start download %s", name.c_str());
-    _downloadQueue.erase(_downloadQueue.begin());
+    _downloadQueue.pop_front();
     // A name unfit for the storage folder is never valid, and _downloadFile fails it.
     if (_fileIsValid(name, fileDigest(name))) {
       if (refuseOversizedImage(name)) {
@@ -271,12 +277,7 @@ void ShelfManager::_finalize() {
 }
 
 std::string ShelfManager::getBundleAtIndex(unsigned int i) const {
-  if (!_shelfJSON.IsObject()) return "";
-  auto order = _shelfJSON.FindMember("appsOrder");
-  if (order == _shelfJSON.MemberEnd() || !order->value.IsArray() || i >= order->value.Size() ||
-      !order->value[i].IsString())
-    return "";
-  return std::string(order->value[i].GetString(), order->value[i].GetStringLength());
+  return i < _apps.size() ? _apps[i] : "";
 }
 
 std::string ShelfManager::getIconAtIndex(unsigned int i) const {

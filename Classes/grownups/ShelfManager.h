@@ -2,10 +2,13 @@
 
 #include <rapidjson/document.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "grownups/ShelfDocuments.h"
 
 namespace engine {
 class Downloader;
@@ -99,7 +102,11 @@ class ShelfManager final {
   Listener _listener;
   std::string _rootUrl;
   std::unique_ptr<engine::Downloader> _downloader;
-  std::vector<std::string> _downloadQueue;
+  std::deque<std::string> _downloadQueue;
+  // Of the "shelf.json" read: its digests, and the apps of "appsOrder" (this app left out),
+  // copied out so that per-file and per-banner look-ups do not scan the document.
+  ShelfDigests _digests;
+  std::vector<std::string> _apps;
   bool _queueFinished = false;
   bool _filesValid = false;
 };

@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "support/TinyPng.h"
+#include "support/WorkSteps.h"
 
 namespace {
 
@@ -556,6 +557,33 @@ TEST_F(ShelfManagerTest, OwnIdIsDroppedEverywhereAndNamesTheAlternativeBadge) {
   EXPECT_EQ(loader->getBundleAtIndex(1), "com.kelmora.farm");
   EXPECT_EQ(loader->getLinkAtIndex(0), "");  // no "links": no link
   EXPECT_EQ(requestsFor("/files/" + kOwnId + "-icon-en-medium.png"), 0u);
+}
+
+// A "shelf.json" of 16 MB, the most the downloader takes, repeating this app's own id: the loader
+// drops every copy in one pass and shows the one other app.
+TEST_F(ShelfManagerTest, AFullAppsOrderOfTheOwnIdCostsStepsInProportion) {
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.farm"});
+  const std::string farm = jsonText("com.kelmora.farm");
+  std::string copies;
+  size_t entries = 0;
+  while (shelf.json.size() + copies.size() < (16u << 20) - 40) {
+    copies += jsonText(kOwnId) + ",";
+    ++entries;
+  }
+  shelf.json.replace(shelf.json.find(farm), farm.size(), copies + farm + "," + copies + farm);
+  publish(shelf);
+  dir.write("shelf.json", shelf.json);
+  size_t steps = testing_support::stepsOf([&] {
+    startRun();
+    ASSERT_TRUE(waitForListener());
+  });
+  EXPECT_TRUE(loader->isLoaded());
+  EXPECT_EQ(requestsFor("/files/shelf.json"), 0u);
+  ASSERT_EQ(ShelfManager::_numberOfIcons, 2);
+  EXPECT_EQ(loader->getBundleAtIndex(0), "com.kelmora.farm");
+  EXPECT_EQ(loader->getBundleAtIndex(1), "com.kelmora.farm");
+  EXPECT_GE(steps, 2 * entries);
+  EXPECT_LE(steps, 3 * entries);
 }
 
 TEST_F(ShelfManagerTest, WithoutAppsOrderOnlyTheBadgeIsQueued) {
