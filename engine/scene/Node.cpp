@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WorkCount.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -296,6 +297,7 @@ void Node::insertInZOrder(Node* child) {
   // After every child of equal z: equal z keeps the order of arrival.
   auto at = std::upper_bound(_children.begin(), _children.end(), child->_localZOrder,
                              [](int z, const Node* n) { return z < n->_localZOrder; });
+  addWorkSteps(static_cast<size_t>(_children.end() - at));  // the children shifted
   _children.insert(at, child);
 }
 

@@ -6,9 +6,14 @@
 #include <string>
 
 #include "engine/base/NameIndex.h"
+#include "engine/base/RefPtr.h"
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/platform/SettingsFile.h"
 #include "engine/resources/PlistReader.h"
 #include "engine/resources/PlistValue.h"
+#include "support/EngineTest.h"
 #include "support/WorkSteps.h"
 
 namespace {
@@ -84,6 +89,39 @@ TEST(PlistReaderWork, DictionaryKeysAtTheCapCostStepsInProportion) {
     ASSERT_TRUE(root.entries().back().second.getNumber(last));
     EXPECT_EQ(last, static_cast<double>(keys - 1));
   }
+}
+
+class LayoutReaderWork : public testing_support::EngineTest {};
+
+// A layout at its size cap whose children come in falling z order: attached as read, each would
+// be inserted before all the others.
+TEST_F(LayoutReaderWork, ChildrenInFallingZOrderAreAttachedWithoutShifting) {
+  std::string json =
+      R"({"format":"toyphone-layout","version":1,"root":{"class":"Node","children":[)";
+  const std::string end = "]}}";
+  size_t children = 0;
+  while (json.size() + end.size() + 60 < engine::kMaxLayoutBytes) {
+    json += std::string(children ? "," : "") + R"({"class":"Node","zOrder":)" +
+            std::to_string(-static_cast<int>(children / 2)) + R"(,"tag":)" +
+            std::to_string(children) + "}";
+    ++children;
+  }
+  json += end;
+  engine::RefPtr<engine::NodeLoaderLibrary> library =
+      engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+  auto* reader = new engine::LayoutReader(library.get());
+  engine::Node* root = nullptr;
+  size_t steps = stepsOf(
+      [&] { root = reader->readNodeGraphFromData(json.data(), json.size(), "worst.ccbi"); });
+  reader->release();
+  ASSERT_NE(root, nullptr);
+  const auto& attached = root->getChildren();
+  ASSERT_EQ(attached.size(), children);
+  // Lowest z first; of two with equal z, the one read first.
+  EXPECT_EQ(attached.front()->getTag(), static_cast<int>(children - 1 - (children % 2 == 0)));
+  EXPECT_EQ(attached[attached.size() - 2]->getTag(), 0);
+  EXPECT_EQ(attached.back()->getTag(), 1);
+  EXPECT_LE(steps, children);
 }
 
 }  // namespace
