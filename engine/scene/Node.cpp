@@ -217,6 +217,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 Node* Node::getChildByTag(int tag) const {
   if (tag == INVALID_TAG) return nullptr;  // untagged children have no tag to match
   for (Node* child : _children) {
+    addWorkSteps(1);
     if (child->_tag == tag) return child;
   }
   return nullptr;
