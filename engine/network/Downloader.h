@@ -24,9 +24,10 @@ struct DownloadTask {
 };
 
 // Where the temporary files of a download to `target` are made: the target's folder, then "."
-// and a 16-digit tag of the target's name, then ".part-"; six random characters follow. Its name
+// and a 16-digit tag of the target's name, then ".part-"; six random characters follow. The name
 // is 29 bytes for any target, so a target of the longest legal name (255 bytes) can be
-// downloaded, and the leading dot keeps it apart from the names a download may have.
+// downloaded; the leading dot keeps it apart from file names taken from the network, which
+// never start with one.
 std::string partFilePrefix(const std::string& target);
 
 // Downloads URLs into files. Each file lands under a temporary name next to its target and is
