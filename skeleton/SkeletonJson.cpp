@@ -71,8 +71,7 @@ class Loader {
   bool readAnimations(const Value& root, SkeletonData& out);
   bool readAnimation(const Value& map, Animation& out, const SkeletonData& data,
                      const std::string& where);
-  bool readTimelines(const Value& targets, bool ofBones, Animation& out, const SkeletonData& data,
-                     const std::string& where);
+  bool readTimelines(const Value& targets, bool ofBones, Animation& out, const std::string& where);
   bool readEventKeys(const Value& events, Animation& out, const SkeletonData& data,
                      const std::string& where);
   bool readKeys(const Value& keys, Timeline& timeline, const std::string& where);
@@ -576,9 +575,9 @@ bool Loader::readAnimation(const Value& map, Animation& out, const SkeletonData&
   for (auto& part : map.GetObject()) {
     std::string kind(part.name.GetString(), part.name.GetStringLength());
     if (kind == "bones") {
-      if (!readTimelines(part.value, true, out, data, where)) return false;
+      if (!readTimelines(part.value, true, out, where)) return false;
     } else if (kind == "slots") {
-      if (!readTimelines(part.value, false, out, data, where)) return false;
+      if (!readTimelines(part.value, false, out, where)) return false;
     } else if (kind == "events") {
       if (!readEventKeys(part.value, out, data, where)) return false;
     } else {
@@ -605,7 +604,7 @@ constexpr TimelineName kSlotTimelines[] = {{"attachment", Timeline::Kind::Attach
 
 // The "bones" or "slots" part of an animation: target name -> timeline name -> keys.
 bool Loader::readTimelines(const Value& targets, bool ofBones, Animation& out,
-                           const SkeletonData& data, const std::string& where) {
+                           const std::string& where) {
   if (!targets.IsObject()) return fail(where, "timelines are not an object");
   for (auto& b : targets.GetObject()) {
     std::string targetName = nameOf(b);
