@@ -18,7 +18,6 @@ class NameIndex {
   bool add(const std::string& name, size_t position);
   // The first position added under `name`, or npos.
   size_t find(const std::string& name) const;
-  size_t size() const { return _positions.size(); }
 
  private:
   std::unordered_map<std::string, size_t> _positions;

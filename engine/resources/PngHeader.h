@@ -19,7 +19,7 @@ bool readPngHeader(const unsigned char* data, size_t size, PngHeader& header);
 // file can ask for gigabytes; these bounds are held against the header before any decoding.
 // The largest asset image is 640 x 1280 and a shelf icon is meant to have its placeholder's
 // size (560 x 280): 4096 a side leaves more than three times the room and is a texture size
-// every phone GPU takes; 16 Mpixel keeps one decoded RGBA image within 64 MB.
+// that phone GPUs commonly take; 16 Mpixel keeps one decoded RGBA image within 64 MB.
 constexpr uint32_t kMaxImageSide = 4096;
 constexpr uint64_t kMaxImagePixels = 16u << 20;
 
