@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "DrawListHash.h"
+#include "ImageFile.h"
 #include "ImageShrink.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -356,15 +357,17 @@ const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
   auto cached = _textures.find(path);
   if (cached != _textures.end()) return cached->second;
   ImageEntry entry;
-  if (SDL_Surface* decoded = IMG_Load(path.c_str())) {
+  std::string error;
+  if (SDL_Surface* decoded = loadImageFile(path.str(), error)) {
     entry.fileWidth = decoded->w;
     entry.fileHeight = decoded->h;
     SDL_Surface* kept = shrinkImage(decoded, imageScale());
     entry.texture = uploadBlended(_renderer, kept);
     SDL_FreeSurface(kept);
+    if (!entry.texture) error = SDL_GetError();
   }
   if (!entry.texture)
-    engine::logError("renderer: cannot load image %s: %s", path.c_str(), SDL_GetError());
+    engine::logError("renderer: cannot load image %s: %s", path.c_str(), error.c_str());
   return _textures.emplace(path, entry).first->second;
 }
 

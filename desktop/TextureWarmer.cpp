@@ -1,12 +1,11 @@
 #include "TextureWarmer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
 
+#include "ImageFile.h"
 #include "ImageShrink.h"
 
 TextureWarmer::TextureWarmer(std::vector<std::string> folders, float scale)
@@ -42,7 +41,9 @@ void TextureWarmer::run() {
       _room.wait(lock, [this] { return _stop || _decoded.size() < kMaxWaiting; });
       if (_stop) return;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    // One that does not load is left to the renderer, which says why when it is drawn.
+    std::string error;
+    SDL_Surface* surface = loadImageFile(path, error);
     if (!surface) continue;
     Image image{path, nullptr, surface->w, surface->h};
     image.surface = shrinkImage(surface, _scale);

@@ -280,6 +280,7 @@ void AtlasRegion::mapUV(float s, float t, float& outU, float& outV) const {
 bool Atlas::parse(std::string_view text, const std::string& sourceName) {
   _pages.clear();
   _regions.clear();
+  _regionIndex = engine::NameIndex();
   AtlasParser parser(_pages, _regions);
   std::string error = parser.run(text);
   if (error.empty() && _regions.empty()) error = "no regions";
@@ -289,14 +290,14 @@ bool Atlas::parse(std::string_view text, const std::string& sourceName) {
     _regions.clear();
     return false;
   }
+  for (size_t i = 0; i < _regions.size(); ++i)
+    _regionIndex.add(_regions[i].name, i);
   return true;
 }
 
 const AtlasRegion* Atlas::findRegion(std::string_view name) const {
-  for (auto& region : _regions) {
-    if (region.name == name) return &region;
-  }
-  return nullptr;
+  size_t found = _regionIndex.find(std::string(name));
+  return found == engine::NameIndex::npos ? nullptr : &_regions[found];
 }
 
 }  // namespace skeleton

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/NameIndex.h"
+
 namespace skeleton {
 
 // One texture page of a text atlas.
@@ -45,12 +47,14 @@ class Atlas {
 
   const std::vector<AtlasPage>& pages() const { return _pages; }
   const std::vector<AtlasRegion>& regions() const { return _regions; }
+  // The first region of that name; one look-up, however many regions there are.
   const AtlasRegion* findRegion(std::string_view name) const;
   bool empty() const { return _regions.empty(); }
 
  private:
   std::vector<AtlasPage> _pages;
   std::vector<AtlasRegion> _regions;
+  engine::NameIndex _regionIndex;
 };
 
 }  // namespace skeleton

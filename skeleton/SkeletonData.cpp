@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/base/WorkCount.h"
+
 namespace skeleton {
 namespace {
 
 template <class T>
 int indexByName(const std::vector<T>& items, std::string_view name) {
   for (size_t i = 0; i < items.size(); ++i) {
+    engine::addWorkSteps(1);
     if (items[i].name == name) return static_cast<int>(i);
   }
   return -1;

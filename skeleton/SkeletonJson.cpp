@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/NameIndex.h"
 #include "skeleton/Atlas.h"
 #include "skeleton/Degrees.h"
 #include "skeleton/JsonDepth.h"
@@ -70,14 +71,18 @@ class Loader {
   bool readAnimations(const Value& root, SkeletonData& out);
   bool readAnimation(const Value& map, Animation& out, const SkeletonData& data,
                      const std::string& where);
-  bool readTimelines(const Value& targets, bool ofBones, Animation& out, const SkeletonData& data,
-                     const std::string& where);
+  bool readTimelines(const Value& targets, bool ofBones, Animation& out, const std::string& where);
   bool readEventKeys(const Value& events, Animation& out, const SkeletonData& data,
                      const std::string& where);
   bool readKeys(const Value& keys, Timeline& timeline, const std::string& where);
   bool readCurve(const Value& key, Curves& curves, const std::string& where);
 
   void skip(const std::string& feature) { _skipped.insert(feature); }
+  // The position of a name read so far, or -1.
+  static int indexOf(const engine::NameIndex& index, const std::string& name) {
+    size_t found = index.find(name);
+    return found == engine::NameIndex::npos ? -1 : static_cast<int>(found);
+  }
 
   const Atlas* _atlas;
   float _scale;
@@ -85,6 +90,9 @@ class Loader {
   std::set<std::string> _skipped;
   size_t _attachmentCount = 0;
   size_t _keyCount = 0;
+  // The names read so far: every reference to one is a look-up here, not a scan of the list, so
+  // a file of many references costs in proportion to its size.
+  engine::NameIndex _bones, _slots, _skins, _events, _animations;
 };
 
 template <class Member>
@@ -208,13 +216,13 @@ bool Loader::readBones(const Value& root, SkeletonData& out) {
     BoneData bone;
     if (!readString(map, "name", bone.name, where, true)) return false;
     where += " '" + bone.name + "'";
-    if (bone.name.empty() || out.findBone(bone.name) >= 0) {
+    if (bone.name.empty() || indexOf(_bones, bone.name) >= 0) {
       return fail(where, "empty or repeated name");
     }
     std::string parent;
     if (!readString(map, "parent", parent, where)) return false;
     if (!parent.empty()) {
-      bone.parent = out.findBone(parent);
+      bone.parent = indexOf(_bones, parent);
       if (bone.parent < 0) return fail(where, "parent '" + parent + "' is not an earlier bone");
     } else if (!out.bones.empty()) {
       return fail(where, "only the first bone may be without a parent");
@@ -249,6 +257,7 @@ bool Loader::readBones(const Value& root, SkeletonData& out) {
       }
       if (!known) return fail(where, "unknown transform '" + mode + "'");
     }
+    _bones.add(bone.name, out.bones.size());
     out.bones.push_back(std::move(bone));
   }
   for (const char* constraints : {"ik", "transform", "path"}) {
@@ -272,11 +281,11 @@ bool Loader::readSlots(const Value& root, SkeletonData& out) {
     std::string boneName;
     if (!readString(map, "name", slot.name, where, true)) return false;
     where += " '" + slot.name + "'";
-    if (slot.name.empty() || out.findSlot(slot.name) >= 0) {
+    if (slot.name.empty() || indexOf(_slots, slot.name) >= 0) {
       return fail(where, "empty or repeated name");
     }
     if (!readString(map, "bone", boneName, where, true)) return false;
-    slot.bone = out.findBone(boneName);
+    slot.bone = indexOf(_bones, boneName);
     if (slot.bone < 0) return fail(where, "unknown bone '" + boneName + "'");
     if (!readColor(map, "color", slot.color, where) ||
         !readString(map, "attachment", slot.attachmentName, where)) {
@@ -294,6 +303,7 @@ bool Loader::readSlots(const Value& root, SkeletonData& out) {
       return fail(where, "unknown blend '" + blend + "'");
     }
     if (map.HasMember("dark")) skip("two-colour tinting");
+    _slots.add(slot.name, out.slots.size());
     out.slots.push_back(std::move(slot));
   }
   return true;
@@ -333,7 +343,7 @@ bool Loader::readSkins(const Value& root, SkeletonData& out) {
 
 bool Loader::readSkin(const std::string& name, const Value& slots, SkeletonData& out) {
   std::string where = "skin '" + name + "'";
-  if (name.empty() || out.findSkin(name) >= 0) return fail(where, "empty or repeated name");
+  if (name.empty() || indexOf(_skins, name) >= 0) return fail(where, "empty or repeated name");
   if (!slots.IsObject()) return fail(where, "attachments are not an object");
   Skin skin;
   skin.name = name;
@@ -341,7 +351,7 @@ bool Loader::readSkin(const std::string& name, const Value& slots, SkeletonData&
   for (auto& s : slots.GetObject()) {
     std::string slotName = nameOf(s);
     std::string slotWhere = where + " slot '" + slotName + "'";
-    int slot = out.findSlot(slotName);
+    int slot = indexOf(_slots, slotName);
     if (slot < 0) return fail(slotWhere, "unknown slot");
     if (!s.value.IsObject()) return fail(slotWhere, "not an object");
     for (auto& a : s.value.GetObject()) {
@@ -356,6 +366,7 @@ bool Loader::readSkin(const std::string& name, const Value& slots, SkeletonData&
     }
   }
   if (name == "default") out.defaultSkin = static_cast<int>(out.skins.size());
+  _skins.add(name, out.skins.size());
   out.skins.push_back(std::move(skin));
   return true;
 }
@@ -536,6 +547,7 @@ bool Loader::readEvents(const Value& root, SkeletonData& out) {
         !readString(m.value, "string", event.stringValue, where)) {
       return false;
     }
+    _events.add(event.name, out.events.size());
     out.events.push_back(std::move(event));
   }
   return true;
@@ -549,7 +561,8 @@ bool Loader::readAnimations(const Value& root, SkeletonData& out) {
     Animation animation;
     animation.name = nameOf(m);
     std::string where = "animation '" + animation.name + "'";
-    if (out.findAnimation(animation.name)) return fail(where, "repeated name");
+    if (!_animations.add(animation.name, out.animations.size()))
+      return fail(where, "repeated name");
     if (!readAnimation(m.value, animation, out, where)) return false;
     out.animations.push_back(std::move(animation));
   }
@@ -562,9 +575,9 @@ bool Loader::readAnimation(const Value& map, Animation& out, const SkeletonData&
   for (auto& part : map.GetObject()) {
     std::string kind(part.name.GetString(), part.name.GetStringLength());
     if (kind == "bones") {
-      if (!readTimelines(part.value, true, out, data, where)) return false;
+      if (!readTimelines(part.value, true, out, where)) return false;
     } else if (kind == "slots") {
-      if (!readTimelines(part.value, false, out, data, where)) return false;
+      if (!readTimelines(part.value, false, out, where)) return false;
     } else if (kind == "events") {
       if (!readEventKeys(part.value, out, data, where)) return false;
     } else {
@@ -591,12 +604,12 @@ constexpr TimelineName kSlotTimelines[] = {{"attachment", Timeline::Kind::Attach
 
 // The "bones" or "slots" part of an animation: target name -> timeline name -> keys.
 bool Loader::readTimelines(const Value& targets, bool ofBones, Animation& out,
-                           const SkeletonData& data, const std::string& where) {
+                           const std::string& where) {
   if (!targets.IsObject()) return fail(where, "timelines are not an object");
   for (auto& b : targets.GetObject()) {
     std::string targetName = nameOf(b);
     std::string targetWhere = where + (ofBones ? " bone '" : " slot '") + targetName + "'";
-    int target = ofBones ? data.findBone(targetName) : data.findSlot(targetName);
+    int target = indexOf(ofBones ? _bones : _slots, targetName);
     if (target < 0) return fail(targetWhere, "unknown");
     if (!b.value.IsObject()) return fail(targetWhere, "not an object");
     for (auto& t : b.value.GetObject()) {
@@ -637,7 +650,7 @@ bool Loader::readEventKeys(const Value& events, Animation& out, const SkeletonDa
         !readString(key, "name", name, keyWhere, true)) {
       return false;
     }
-    event.event = data.findEvent(name);
+    event.event = indexOf(_events, name);
     if (event.event < 0) return fail(keyWhere, "unknown event '" + name + "'");
     const EventData& defaults = data.events[event.event];
     event.stringValue = defaults.stringValue;

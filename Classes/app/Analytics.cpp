@@ -95,6 +95,11 @@ void Analytics::onHttpRequestCompleted(engine::HttpClient* client, engine::HttpR
   if (response->getResponseCode() != 200) return;
   std::string token;
   if (!tokenFromReply(response->getResponseDataString(), token)) return;
+  if (token.size() > kMaxDeviceTokenBytes) {
+    engine::logError("Analytics: a device token of %zu bytes is over %zu and ignored", token.size(),
+                     kMaxDeviceTokenBytes);
+    return;
+  }
   engine::UserDefault* store = engine::UserDefault::getInstance();
   store->setStringForKey(kDeviceTokenKey, token);
   store->flush();

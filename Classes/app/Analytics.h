@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -37,6 +38,10 @@ class Analytics {
   // The token of a statistics reply body; false when the body is no JSON object or its first
   // "token" member is absent, null or not a string.
   static bool tokenFromReply(const std::string& body, std::string& token);
+  // A device token is an opaque id of some dozens of bytes (a UUID is 36, a signed web token a
+  // few hundred). A longer one is ignored, with a log, and the stored token kept: it would be
+  // written with every save and posted with every event.
+  static constexpr size_t kMaxDeviceTokenBytes = 4096;
 
   static Analytics* s_sharedMoManager;
 

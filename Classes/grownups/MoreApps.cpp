@@ -34,13 +34,15 @@ engine::Size placeholderSize() {
   return probe != nullptr ? probe->getContentSize() : engine::Size();
 }
 
-void addBanner(engine::ui::ScrollView* view, int index, const engine::Vec2& position, float scale) {
+engine::Sprite* addBanner(engine::ui::ScrollView* view, int index, const engine::Vec2& position,
+                          float scale) {
   engine::Sprite* banner = engine::Sprite::create(kBannerImage);
-  if (banner == nullptr) return;
+  if (banner == nullptr) return nullptr;
   banner->setScale(scale);
   banner->setAnchorPoint(engine::Vec2(0.5f, 1));
   banner->setPosition(position);
   view->addChild(banner, 0, MoreApps::kFirstBannerTag + index);
+  return banner;
 }
 
 void addSprite(engine::Node* parent, const std::string& image, const engine::Vec2& anchor,
@@ -128,7 +130,7 @@ float MoreApps::layOutLandscape(float width, float height, float headerHeight, i
   for (int i = 0; i < count; ++i) {
     float x = (i % 2 == 0 ? 0.25f : 0.75f) * width;
     float y = contentHeight - headerHeight - 0.04f * height - (i / 2) * rowStep;
-    addBanner(scrollView, i, engine::Vec2(x, y), 1.0f);
+    banners.push_back(addBanner(scrollView, i, engine::Vec2(x, y), 1.0f));
   }
   return contentHeight;
 }
@@ -144,7 +146,7 @@ float MoreApps::layOutPortrait(float width, float height, float headerHeight, in
   float contentHeight = std::max(height, gap + headerHeight + count * (gap + bannerHeight));
   for (int i = 0; i < count; ++i) {
     float y = (contentHeight - gap - headerHeight) - i * (gap + bannerHeight);
-    addBanner(scrollView, i, engine::Vec2(width / 2, y), scale);
+    banners.push_back(addBanner(scrollView, i, engine::Vec2(width / 2, y), scale));
   }
   return contentHeight;
 }
@@ -154,8 +156,8 @@ void MoreApps::update(float) {
   ShelfManager* shelf = ShelfManager::getInstance();
   if (!shelf->isLoaded()) return;
   iconsShown = true;
-  for (int i = 0; i < ShelfManager::_numberOfIcons; ++i) {
-    auto* banner = static_cast<engine::Sprite*>(scrollView->getChildByTag(kFirstBannerTag + i));
+  for (size_t i = 0; i < banners.size(); ++i) {
+    engine::Sprite* banner = banners[i];
     if (banner == nullptr) continue;
     // An icon that cannot be read leaves its placeholder.
     engine::SpriteFrame* icon = engine::SpriteFrame::create(
@@ -198,9 +200,10 @@ void MoreApps::onTouchEnded(engine::Touch* touch, engine::Event*) {
   isTap = false;
   engine::Vec2 location = touch->getLocation();
   engine::Vec2 point(location.x, location.y - scrollView->getInnerContainer()->getPositionY());
-  for (int i = 0; i < ShelfManager::_numberOfIcons; ++i) {
-    engine::Node* banner = scrollView->getChildByTag(kFirstBannerTag + i);
-    if (banner != nullptr && banner->getBoundingBox().containsPoint(point)) actOnBanner(i);
+  for (size_t i = 0; i < banners.size(); ++i) {
+    engine::Sprite* banner = banners[i];
+    if (banner != nullptr && banner->getBoundingBox().containsPoint(point))
+      actOnBanner(static_cast<int>(i));
   }
 }
 

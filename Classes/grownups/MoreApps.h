@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 
@@ -7,6 +9,7 @@ namespace engine {
 class EventListenerTouchOneByOne;
 class Ref;
 class Scene;
+class Sprite;
 namespace ui {
 class ScrollView;
 }
@@ -51,5 +54,8 @@ class MoreApps : public engine::Layer {
   void actOnBanner(int index);
 
   engine::EventListenerTouchOneByOne* touchListener = nullptr;  // owned by the dispatcher
+  // Banner i (null when its image is missing), held so that a tap or the icon swap does not
+  // search the scroll view's children by tag for each banner.
+  std::vector<engine::Sprite*> banners;
   bool closing = false;
 };

@@ -1,5 +1,10 @@
 #include "grownups/ShelfDocuments.h"
 
+#include <cstring>
+
+#include "engine/base/WorkCount.h"
+#include "engine/platform/UrlPolicy.h"
+
 namespace {
 
 constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
@@ -10,6 +15,11 @@ rapidjson::Value keyOf(const std::string& key) {
 
 std::string text(const rapidjson::Value& value) {
   return std::string(value.GetString(), value.GetStringLength());
+}
+
+bool isText(const rapidjson::Value& value, const std::string& expected) {
+  return value.IsString() && value.GetStringLength() == expected.size() &&
+         std::memcmp(value.GetString(), expected.data(), expected.size()) == 0;
 }
 
 // The first member of that name is there and is a string.
@@ -70,15 +80,10 @@ ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescript
 }
 
 bool isShelfRootUrl(const std::string& root) {
-  size_t schemeEnd;
-  if (root.compare(0, 7, "http://") == 0) {
-    schemeEnd = 7;
-  } else if (root.compare(0, 8, "https://") == 0) {
-    schemeEnd = 8;
-  } else {
-    return false;
-  }
-  if (root.size() == schemeEnd) return false;
+  const std::string scheme = engine::urlScheme(root);
+  if (scheme != "http" && scheme != "https") return false;
+  const size_t schemeEnd = scheme.size() + 3;
+  if (root.compare(scheme.size(), 3, "://") != 0 || root.size() == schemeEnd) return false;
   for (unsigned char c : root)
     if (c <= ' ' || c == 0x7f) return false;
   return true;
@@ -96,13 +101,33 @@ void dropFromAppsOrder(rapidjson::Document& document, const std::string& bundleI
   auto order = document.FindMember("appsOrder");
   if (order == document.MemberEnd() || !order->value.IsArray()) return;
   rapidjson::Value& apps = order->value;
-  for (auto it = apps.Begin(); it != apps.End();) {
-    if (it->IsString() && text(*it) == bundleId) {
-      it = apps.Erase(it);
-    } else {
-      ++it;
+  // One pass: each entry is compared once and moved at most once, and the dropped ones are cut
+  // off the end together. Erasing them one at a time would shift the rest each time.
+  rapidjson::Value* kept = apps.Begin();
+  for (rapidjson::Value* it = apps.Begin(); it != apps.End(); ++it) {
+    engine::addWorkSteps(1);
+    if (isText(*it, bundleId)) continue;
+    if (kept != it) {
+      *kept = *it;  // a move: RapidJSON's assignment hands the value over
+      engine::addWorkSteps(1);
     }
+    ++kept;
   }
+  apps.Erase(kept, apps.End());
+}
+
+ShelfDigests::ShelfDigests(const rapidjson::Document& document) {
+  const rapidjson::Value* files = objectMember(document, "files");
+  if (files == nullptr) return;
+  for (const auto& file : files->GetObject()) {
+    if (!file.value.IsString()) continue;
+    if (_index.add(text(file.name), _digests.size())) _digests.push_back(text(file.value));
+  }
+}
+
+std::string ShelfDigests::of(const std::string& name) const {
+  size_t found = _index.find(name);
+  return found == engine::NameIndex::npos ? "" : _digests[found];
 }
 
 ShelfQueue buildShelfQueue(const rapidjson::Document& document, const std::string& appBundleId,

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/NameIndex.h"
+
 // Reading the two documents of the shelf server: the descriptor that says where the shelf files
 // lie, and "shelf.json", the list of apps with their links and the digests of their images.
 // Both come from the network, so every value's type is checked before it is read.
@@ -22,7 +24,8 @@ enum class ShelfReadResult { OK, PARSE_ERROR, INVALID };
 // object whose first "root" and "jsonMD5" members are strings. The first member of a name counts.
 ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescriptor& descriptor);
 
-// Whether a shelf root may be used: an http or https URL without blanks or control characters.
+// Whether a shelf root may be used: an http or https URL (the scheme in any case) without blanks
+// or control characters.
 bool isShelfRootUrl(const std::string& root);
 
 // Parses "shelf.json" into `document` and checks its shape: an object with a string
@@ -34,6 +37,20 @@ ShelfReadResult readShelfJson(const char* data, size_t size, const std::string& 
 
 // Removes every entry of "appsOrder" equal to `bundleId` (the later entries move up).
 void dropFromAppsOrder(rapidjson::Document& document, const std::string& bundleId);
+
+// The digests that "files" of a checked "shelf.json" lists, by file name (the first entry of a
+// name counts). Indexed once, so each queued file costs one look-up, not a scan of "files".
+class ShelfDigests {
+ public:
+  ShelfDigests() = default;
+  explicit ShelfDigests(const rapidjson::Document& document);
+  // "" when "files" lists none for that name.
+  std::string of(const std::string& name) const;
+
+ private:
+  engine::NameIndex _index;
+  std::vector<std::string> _digests;
+};
 
 // What the loader fetches for a checked "shelf.json": the promoted app, and the file names,
 // badge first, then one icon per app of "appsOrder" other than `appBundleId`, in its order.

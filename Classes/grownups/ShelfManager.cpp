@@ -1,5 +1,7 @@
 #include "grownups/ShelfManager.h"
 
+#include <cstdio>
+
 #include "app/Analytics.h"
 #include "app/LocalizationManager.h"
 #include "app/ServerSettings.h"
@@ -10,6 +12,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/resources/PngHeader.h"
 #include "grownups/Md5Digest.h"
 #include "grownups/ShelfDocuments.h"
 
@@ -177,15 +180,21 @@ void ShelfManager::_buildDownloadQueue() {
   dropFromAppsOrder(_shelfJSON, _appBundleId);
   ShelfQueue queue = buildShelfQueue(_shelfJSON, _appBundleId, _locale + "-" + _sizeClass + ".png");
   _promotedAppBundleId = queue.promotedAppBundleId;
-  _downloadQueue = queue.files;
+  _downloadQueue.assign(queue.files.begin(), queue.files.end());
+  _digests = ShelfDigests(_shelfJSON);
+  _apps.clear();
+  auto order = _shelfJSON.FindMember("appsOrder");
+  if (order != _shelfJSON.MemberEnd()) {
+    for (const auto& app : order->value.GetArray())  // checked: an array of strings
+      _apps.emplace_back(app.GetString(), app.GetStringLength());
+  }
   _numberOfIcons = _downloadQueue.size() < 2 ? 0 : static_cast<int>(_downloadQueue.size()) - 1;
   _filesValid = true;
   _downloadNextItem();
 }
 
 std::string ShelfManager::fileDigest(const std::string& name) const {
-  const rapidjson::Value* digests = objectMember(_shelfJSON, "files");
-  return digests == nullptr ? "" : stringMember(*digests, name);
+  return _digests.of(name);
 }
 
 void ShelfManager::_downloadNextItem() {
@@ -197,9 +206,13 @@ void ShelfManager::_downloadNextItem() {
     }
     std::string name = _downloadQueue.front();
     engine::log("Start download %s", name.c_str());
-    _downloadQueue.erase(_downloadQueue.begin());
+    _downloadQueue.pop_front();
     // A name unfit for the storage folder is never valid, and _downloadFile fails it.
     if (_fileIsValid(name, fileDigest(name))) {
+      if (refuseOversizedImage(name)) {
+        onShelfFileFailed(name);
+        return;
+      }
       engine::log("File %s is already downloaded and valid. Skipping...", name.c_str());
       continue;
     }
@@ -212,9 +225,24 @@ void ShelfManager::_downloadNextItem() {
 
 void ShelfManager::onShelfFileDownloaded(const std::string& name) {
   engine::log("Successfully downloaded %s", name.c_str());
+  if (refuseOversizedImage(name)) {
+    onShelfFileFailed(name);
+    return;
+  }
   _filesValid = _filesValid && _fileIsValid(name, fileDigest(name));
   // A file that fails its digest does not stop the queue.
   _downloadNextItem();
+}
+
+bool ShelfManager::refuseOversizedImage(const std::string& name) {
+  std::string path = _storagePath + name;
+  engine::PngHeader header;
+  engine::ImageCheck check = engine::checkPngFile(path, header);
+  if (check != engine::ImageCheck::TOO_LARGE) return false;
+  engine::logError("Shelf image %s is refused and removed: %s", name.c_str(),
+                   engine::imageRefusal(check, header).c_str());
+  std::remove(path.c_str());
+  return true;
 }
 
 void ShelfManager::onShelfFileFailed(const std::string& name) {
@@ -249,12 +277,7 @@ void ShelfManager::_finalize() {
 }
 
 std::string ShelfManager::getBundleAtIndex(unsigned int i) const {
-  if (!_shelfJSON.IsObject()) return "";
-  auto order = _shelfJSON.FindMember("appsOrder");
-  if (order == _shelfJSON.MemberEnd() || !order->value.IsArray() || i >= order->value.Size() ||
-      !order->value[i].IsString())
-    return "";
-  return std::string(order->value[i].GetString(), order->value[i].GetStringLength());
+  return i < _apps.size() ? _apps[i] : "";
 }
 
 std::string ShelfManager::getIconAtIndex(unsigned int i) const {

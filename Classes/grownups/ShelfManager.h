@@ -2,10 +2,13 @@
 
 #include <rapidjson/document.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "grownups/ShelfDocuments.h"
 
 namespace engine {
 class Downloader;
@@ -91,12 +94,19 @@ class ShelfManager final {
   void onShelfJsonFailed();
   void onShelfFileDownloaded(const std::string& name);
   void onShelfFileFailed(const std::string& name);
+  // An image whose header asks for more than the image bounds could never be shown: it is
+  // deleted, so the next start does not meet it again, and counts as a failed download.
+  bool refuseOversizedImage(const std::string& name);
   std::string fileDigest(const std::string& name) const;
 
   Listener _listener;
   std::string _rootUrl;
   std::unique_ptr<engine::Downloader> _downloader;
-  std::vector<std::string> _downloadQueue;
+  std::deque<std::string> _downloadQueue;
+  // Of the "shelf.json" read: its digests, and the apps of "appsOrder" (this app left out),
+  // copied out so that per-file and per-banner look-ups do not scan the document.
+  ShelfDigests _digests;
+  std::vector<std::string> _apps;
   bool _queueFinished = false;
   bool _filesValid = false;
 };

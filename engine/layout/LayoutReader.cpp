@@ -1,8 +1,11 @@
 #include "engine/layout/LayoutReader.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/resources/ResourceAccess.h"
 #include "engine/scene/Node.h"
@@ -88,6 +91,11 @@ Node* LayoutReader::readNode(const LayoutNodeDescription& d, Node* parent,
     return nullptr;
   }
   bindHooks(d, node.get());
+  // The children are read in file order, then attached in z order (stably, so equal z keeps file
+  // order): each then lands at the end of the parent's list. Attached as read, each would be
+  // inserted before those of higher z, shifting them all.
+  std::vector<std::pair<int, RefPtr<Node>>> children;
+  children.reserve(d.children.size());
   for (size_t i = 0; i < d.children.size(); ++i) {
     const auto& childDescription = d.children[i];
     Node* child =
@@ -98,12 +106,12 @@ Node* LayoutReader::readNode(const LayoutNodeDescription& d, Node* parent,
       child->setPosition(area.width * childDescription.positionPercent->x,
                          area.height * childDescription.positionPercent->y);
     }
-    if (childDescription.zOrder) {
-      node->addChild(child, *childDescription.zOrder);
-    } else {
-      node->addChild(child);
-    }
+    children.emplace_back(childDescription.zOrder.value_or(child->getLocalZOrder()), child);
   }
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [zOrder, child] : children)
+    node->addChild(child.get(), zOrder);
   if (auto* listener = dynamic_cast<NodeLoaderListener*>(node.get())) {
     listener->onNodeLoaded(node.get(), loader);
   } else if (_nodeLoaderListener) {

@@ -19,26 +19,55 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kPartSuffix = ".part-";
+constexpr size_t kRandomLength = 6;  // mkstemp's XXXXXX
+
+// A stable 16-digit tag of a file name (64-bit FNV-1a).
+std::string nameTag(const std::string& name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return digits;
+}
+
+}  // namespace
+
+std::string partFilePrefix(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return target.substr(0, nameStart) + "." + nameTag(target.substr(nameStart)) + kPartSuffix;
+}
+
+namespace {
 
 // A process killed mid-download leaves its part file behind, under a name no later run makes
-// again; clearing the target's old parts before each download keeps them from piling up.
+// again; clearing the target's old parts before each download keeps them from piling up. Parts
+// named after the whole target (target + ".part-XXXXXX"), as earlier versions made them, go too.
 void removeStaleParts(const std::string& target) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
-  const std::string prefix = target.substr(slash + 1) + kPartSuffix;
+  const std::string prefixes[] = {partFilePrefix(target).substr(slash + 1),
+                                  target.substr(slash + 1) + kPartSuffix};
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-      ::unlink((folder + "/" + name).c_str());
+    for (const std::string& prefix : prefixes) {
+      if (name.size() == prefix.size() + kRandomLength &&
+          name.compare(0, prefix.size(), prefix) == 0)
+        ::unlink((folder + "/" + name).c_str());
+    }
   }
   ::closedir(dir);
 }
 
 // A temporary file in the target's folder, so the final rename never crosses filesystems.
 struct PartFile {
-  explicit PartFile(const std::string& target) : path(target + kPartSuffix + "XXXXXX") {
+  explicit PartFile(const std::string& target)
+      : path(partFilePrefix(target) + std::string(kRandomLength, 'X')) {
     removeStaleParts(target);
     fd = ::mkstemp(path.data());
   }

@@ -23,6 +23,13 @@ struct DownloadTask {
   std::string storagePath;
 };
 
+// Where the temporary files of a download to `target` are made: the target's folder, then "."
+// and a 16-digit tag of the target's name, then ".part-"; six random characters follow. The name
+// is 29 bytes for any target, so a target of the longest legal name (255 bytes) can be
+// downloaded; the leading dot keeps it apart from file names taken from the network, which
+// never start with one.
+std::string partFilePrefix(const std::string& target);
+
 // Downloads URLs into files. Each file lands under a temporary name next to its target and is
 // renamed over the target only when the whole body arrived with a 2xx status; on any failure
 // the temporary file is removed and an older file at the target stays as it was. Callbacks run

@@ -30,8 +30,14 @@ Texture2D* TextureCache::addImage(const std::string& fileName) {
   if (Texture2D* cached = getTextureForKey(fullPath)) return cached;
   std::vector<unsigned char> bytes;
   PngHeader header;
-  if (!readResourceFile(fullPath, bytes) || !readPngHeader(bytes.data(), bytes.size(), header)) {
-    logError("TextureCache: cannot decode image %s", fullPath.c_str());
+  if (!readResourceFile(fullPath, bytes)) {
+    logError("TextureCache: cannot read image %s", fullPath.c_str());
+    return nullptr;
+  }
+  ImageCheck check = checkPngImage(bytes.data(), bytes.size(), header);
+  if (check != ImageCheck::OK) {
+    logError("TextureCache: cannot use image %s: %s", fullPath.c_str(),
+             imageRefusal(check, header).c_str());
     return nullptr;
   }
   auto* texture =

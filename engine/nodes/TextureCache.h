@@ -14,7 +14,8 @@ class TextureCache {
  public:
   static TextureCache* getInstance();
 
-  // Null, with a logged error, for a missing file or one that is not a PNG.
+  // Null, with a logged error, for a missing file, one that is not a PNG or one whose size is
+  // over the image bounds (see PngHeader.h).
   Texture2D* addImage(const std::string& fileName);
   Texture2D* getTextureForKey(const std::string& fullPath) const;
   // Drops textures that nothing but the cache holds.

@@ -12,6 +12,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/base/NameIndex.h"
+
 namespace engine {
 namespace {
 
@@ -109,14 +111,16 @@ bool parseSettingsDocument(const char* data, size_t size, rapidjson::Document& o
     error = "the top level is not an object";
     return false;
   }
-  // Keep the scalar members only, the first of each name (the one lookups would find).
+  // Keep the scalar members only, the first of each name (the one lookups would find). The names
+  // kept so far are indexed: a look-up in `out` per member would be quadratic in the members.
+  NameIndex kept;
   for (auto& member : parsed.GetObject()) {
     const rapidjson::Value& value = member.value;
     if (!(value.IsBool() || value.IsNumber() || value.IsString())) continue;
     // A number past the double range parses as a non-finite value, which has no JSON form: kept,
     // it would cut the next write short and lose every setting.
     if (value.IsDouble() && !std::isfinite(value.GetDouble())) continue;
-    if (out.HasMember(member.name)) continue;
+    if (!kept.add(std::string(member.name.GetString(), member.name.GetStringLength()), 0)) continue;
     out.AddMember(rapidjson::Value(member.name, out.GetAllocator()),
                   rapidjson::Value(value, out.GetAllocator()), out.GetAllocator());
   }

@@ -4,13 +4,18 @@
 
 namespace engine {
 
-bool isOpenableUrl(const std::string& url) {
+std::string urlScheme(const std::string& url) {
   size_t colon = url.find(':');
-  if (colon == std::string::npos) return false;
+  if (colon == std::string::npos) return "";
   std::string scheme;
   for (size_t i = 0; i < colon; ++i) {
     scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(url[i])));
   }
+  return scheme;
+}
+
+bool isOpenableUrl(const std::string& url) {
+  const std::string scheme = urlScheme(url);
   if (scheme != "http" && scheme != "https" && scheme != "mailto" && scheme != "market") {
     return false;
   }

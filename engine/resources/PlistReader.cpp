@@ -6,6 +6,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/NameIndex.h"
 
 namespace engine {
 namespace {
@@ -83,17 +88,26 @@ class PlistBuilder {
   }
 
  private:
+  // A key seen before takes the new value in its old place. The keys are indexed as they come:
+  // looking each up among the entries so far would be quadratic in the entries.
   bool buildDictionary(const tinyxml2::XMLElement* element, PlistValue& out, int depth) {
-    out = PlistValue::makeDictionary();
+    std::vector<std::pair<std::string, PlistValue>> entries;
+    NameIndex positions;
     for (const auto* key = element->FirstChildElement(); key;) {
       if (std::strcmp(key->Name(), "key") != 0) return fail("dictionary entry without <key>");
       const auto* value = key->NextSiblingElement();
       if (!value) return fail("<key> without a value");
       PlistValue child;
       if (!build(value, child, depth + 1)) return false;
-      out.set(elementText(key), std::move(child));
+      std::string name = elementText(key);
+      if (positions.add(name, entries.size())) {
+        entries.emplace_back(std::move(name), std::move(child));
+      } else {
+        entries[positions.find(name)].second = std::move(child);
+      }
       key = value->NextSiblingElement();
     }
+    out = PlistValue::makeDictionary(std::move(entries));
     return true;
   }
 

@@ -1,5 +1,7 @@
 #include "engine/resources/PlistValue.h"
 
+#include "engine/base/WorkCount.h"
+
 namespace engine {
 
 PlistValue PlistValue::makeString(std::string text, Type type) {
@@ -42,6 +44,12 @@ PlistValue PlistValue::makeDictionary() {
   return v;
 }
 
+PlistValue PlistValue::makeDictionary(std::vector<std::pair<std::string, PlistValue>> entries) {
+  PlistValue v = makeDictionary();
+  v._entries = std::move(entries);
+  return v;
+}
+
 bool PlistValue::getNumber(double& out) const {
   if (_type == Type::Integer) {
     out = static_cast<double>(_integer);
@@ -54,18 +62,9 @@ bool PlistValue::getNumber(double& out) const {
   return false;
 }
 
-void PlistValue::set(const std::string& key, PlistValue value) {
-  for (auto& entry : _entries) {
-    if (entry.first == key) {
-      entry.second = std::move(value);
-      return;
-    }
-  }
-  _entries.emplace_back(key, std::move(value));
-}
-
 const PlistValue* PlistValue::find(const std::string& key) const {
   for (const auto& entry : _entries) {
+    addWorkSteps(1);
     if (entry.first == key) return &entry.second;
   }
   return nullptr;

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// One value of an XML property list. Dictionaries keep their keys in file order; a key that
-// appears twice keeps its last value.
+// One value of an XML property list. Dictionaries keep their keys in file order (the reader
+// gives a key that appears twice its last value, in its first place).
 class PlistValue {
  public:
   enum class Type { String, Integer, Real, Boolean, Data, Date, Array, Dictionary };
@@ -20,6 +20,8 @@ class PlistValue {
   static PlistValue makeBoolean(bool value);
   static PlistValue makeArray();
   static PlistValue makeDictionary();
+  // A dictionary of these entries, whose keys differ.
+  static PlistValue makeDictionary(std::vector<std::pair<std::string, PlistValue>> entries);
 
   Type type() const { return _type; }
   bool isNumber() const { return _type == Type::Integer || _type == Type::Real; }
@@ -34,7 +36,6 @@ class PlistValue {
   void append(PlistValue value) { _items.push_back(std::move(value)); }
 
   const std::vector<std::pair<std::string, PlistValue>>& entries() const { return _entries; }
-  void set(const std::string& key, PlistValue value);
   // Null when absent or when this is not a dictionary.
   const PlistValue* find(const std::string& key) const;
 

@@ -1,5 +1,6 @@
 #include "engine/resources/PngHeader.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -29,6 +30,32 @@ bool readPngHeader(const unsigned char* data, size_t size, PngHeader& header) {
   header.width = width;
   header.height = height;
   return true;
+}
+
+ImageCheck checkPngImage(const unsigned char* data, size_t size, PngHeader& header) {
+  if (!readPngHeader(data, size, header)) return ImageCheck::NOT_PNG;
+  if (header.width > kMaxImageSide || header.height > kMaxImageSide ||
+      uint64_t(header.width) * header.height > kMaxImagePixels) {
+    return ImageCheck::TOO_LARGE;
+  }
+  return ImageCheck::OK;
+}
+
+ImageCheck checkPngFile(const std::string& path, PngHeader& header) {
+  unsigned char start[kMinimumSize];
+  size_t read = 0;
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    read = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+  }
+  return checkPngImage(start, read, header);
+}
+
+std::string imageRefusal(ImageCheck check, const PngHeader& header) {
+  if (check != ImageCheck::TOO_LARGE) return "not a PNG";
+  return std::to_string(header.width) + "x" + std::to_string(header.height) +
+         " pixels, over the bound of " + std::to_string(kMaxImageSide) + " a side and " +
+         std::to_string(kMaxImagePixels) + " pixels";
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/WorkCount.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
@@ -216,6 +217,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 Node* Node::getChildByTag(int tag) const {
   if (tag == INVALID_TAG) return nullptr;  // untagged children have no tag to match
   for (Node* child : _children) {
+    addWorkSteps(1);
     if (child->_tag == tag) return child;
   }
   return nullptr;
@@ -296,6 +298,7 @@ void Node::insertInZOrder(Node* child) {
   // After every child of equal z: equal z keeps the order of arrival.
   auto at = std::upper_bound(_children.begin(), _children.end(), child->_localZOrder,
                              [](int z, const Node* n) { return z < n->_localZOrder; });
+  addWorkSteps(static_cast<size_t>(_children.end() - at));  // the children shifted
   _children.insert(at, child);
 }
 

@@ -188,6 +188,25 @@ TEST_F(AnalyticsNetworkTest, OnlyA200ReplyToAPost1RequestWithAStringTokenIsStore
   Analytics::getInstance()->onHttpRequestCompleted(nullptr, nullptr);
 }
 
+TEST_F(AnalyticsNetworkTest, ATokenOverTheBoundIsIgnoredWithALogAndTheOldOneKept) {
+  const std::string longest(Analytics::kMaxDeviceTokenBytes, 't');
+  server.setReply("/api", {200, "{\"token\":\"" + longest + "\"}"});
+  Analytics::getInstance()->start();
+  ASSERT_TRUE(testing_support::pumpUntil([&] { return storedToken() == longest; }));
+  for (size_t size : {Analytics::kMaxDeviceTokenBytes + 1, size_t(1) << 20}) {
+    testing_support::LogCapture log;
+    const std::string line = "device token of " + std::to_string(size) + " bytes";
+    server.setReply("/api", {200, "{\"token\":\"" + std::string(size, 'x') + "\"}"});
+    Analytics::getInstance()->start();
+    ASSERT_TRUE(testing_support::pumpUntil([&] { return log.contains(line); })) << size;
+    EXPECT_EQ(log.errorCount(), 1u) << size;
+    EXPECT_EQ(storedToken(), longest) << size;
+  }
+  // What was kept is what goes out.
+  EXPECT_EQ(sendAndWait("openBoard", "").body.substr(0, 12 + longest.size()),
+            "deviceToken=" + longest);
+}
+
 TEST_F(AnalyticsNetworkTest, AnEmptyStoredTokenLeavesTheFieldEmpty) {
   engine::UserDefault::getInstance()->setStringForKey("deviceToken", "");
   EXPECT_EQ(sendAndWait("openBoard", "ignored").body,

@@ -19,6 +19,7 @@
 #include "engine/scene/GLView.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TinyPng.h"
 
 namespace {
 
@@ -269,17 +270,31 @@ TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
   SDL_FreeSurface(quarter);
 }
 
-TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
-  testing_support::LogCapture log;
-  engine::QuadCommand quad;
-  quad.size = Size(100, 200);
-  quad.texture = _dir.file("missing.png");
-  DrawList list;
-  list.add(quad);
-  list.add(quad);
-  render(list);
-  EXPECT_EQ(log.errorCount(), 1u);
-  EXPECT_EQ(countNonBlack(0, 0, kWidth, kHeight), 0);
+// A file that declares 16000 x 16000 pixels is refused from its header, before the decoder
+// allocates a gigabyte for it.
+TEST_F(SdlRendererTest, MissingUnreadableAndOversizedTexturesAreSkippedWithOneError) {
+  std::vector<unsigned char> bomb = testing_support::makePngHeader(16000, 16000);
+  _dir.write("bomb.png", std::string(bomb.begin(), bomb.end()));
+  _dir.write("text.png", "not an image");
+  const struct {
+    const char* file;
+    const char* why;
+  } cases[] = {{"missing.png", "cannot open"},
+               {"bomb.png", "16000x16000 pixels, over the bound"},
+               {"text.png", "not a PNG"}};
+  for (const auto& c : cases) {
+    testing_support::LogCapture log;
+    engine::QuadCommand quad;
+    quad.size = Size(100, 200);
+    quad.texture = _dir.file(c.file);
+    DrawList list;
+    list.add(quad);
+    list.add(quad);
+    render(list);
+    EXPECT_EQ(log.errorCount(), 1u) << c.file;
+    EXPECT_TRUE(log.contains(c.why)) << c.file;
+    EXPECT_EQ(countNonBlack(0, 0, kWidth, kHeight), 0) << c.file;
+  }
 }
 
 TEST_F(SdlRendererTest, TrianglesUseWorldPositionsAndSkipBadIndices) {

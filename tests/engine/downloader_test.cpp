@@ -75,17 +75,41 @@ TEST_F(DownloaderTest, SuccessReplacesTheOldFileAndLeavesNothingElse) {
 }
 
 // A run killed mid-download leaves a part file; the next download of that file clears it (and
-// only the parts of that file).
+// only the parts of that file), also those that earlier versions named after the whole target.
 TEST_F(DownloaderTest, ADownloadClearsThePartsThatAKilledRunLeftOfItsFile) {
   LoopbackServer server;
-  for (const char* left :
-       {"icon.png.part-Ab12Cd", "icon.png.part-Zz99Yy", "other.png.part-Qq11Ww", "icon.png.partly"})
+  const std::string iconPart =
+      engine::partFilePrefix(dir.file("icon.png")).substr(dir.path().size());
+  const std::string otherPart =
+      engine::partFilePrefix(dir.file("other.png")).substr(dir.path().size());
+  for (const std::string& left :
+       {iconPart + "Ab12Cd", iconPart + "Zz99Yy", otherPart + "Qq11Ww", iconPart + "long-one",
+        std::string("icon.png.part-Ab12Cd"), std::string("icon.png.partly")})
     dir.write(left, "half");
   downloader->createDownloadFileTask(server.url("/file/icon.png"), dir.file("icon.png"), "icon");
   ASSERT_TRUE(finished(1));
   EXPECT_EQ(succeeded, std::vector<std::string>{"icon"});
-  EXPECT_EQ(filesIn(dir.path()),
-            (std::vector<std::string>{"icon.png", "icon.png.partly", "other.png.part-Qq11Ww"}));
+  std::vector<std::string> kept = {"icon.png", "icon.png.partly", iconPart + "long-one",
+                                   otherPart + "Qq11Ww"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(filesIn(dir.path()), kept);
+}
+
+// The temporary name does not grow with the target's: names up to the longest a folder takes
+// (255 bytes) download, next to their target.
+TEST_F(DownloaderTest, NamesUpToTheLongestLegalOneDownload) {
+  LoopbackServer server;
+  EXPECT_EQ(engine::partFilePrefix("/data/" + std::string(255, 'a')).size(), 6 + 23u);
+  for (size_t length : {244u, 255u}) {
+    const std::string name = std::string(length - 4, 'a') + ".png";
+    succeeded.clear();
+    downloader->createDownloadFileTask(server.url("/file/" + name), dir.file(name), name);
+    ASSERT_TRUE(finished(1)) << length;
+    EXPECT_EQ(succeeded, std::vector<std::string>{name}) << length;
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{name}) << length;
+    EXPECT_EQ(TempDir::read(dir.file(name)), "content of " + name);
+    std::remove(dir.file(name).c_str());
+  }
 }
 
 TEST_F(DownloaderTest, EveryFailureLeavesTheOldFileAndNoTemporaryFile) {

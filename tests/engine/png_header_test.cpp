@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/PngHeader.h"
+#include "support/TempDir.h"
 #include "support/TinyPng.h"
 
 namespace {
@@ -37,6 +38,32 @@ TEST(PngHeader, RefusesDamagedHeaders) {
   }
   engine::PngHeader header;
   EXPECT_FALSE(engine::readPngHeader(nullptr, 0, header));
+}
+
+TEST(PngHeader, ImagesOverTheBoundsAreRefusedFromTheirHeader) {
+  struct Case {
+    uint32_t width, height;
+    engine::ImageCheck expected;
+  };
+  const Case cases[] = {
+      {4096, 4096, engine::ImageCheck::OK},          {560, 280, engine::ImageCheck::OK},
+      {4097, 1, engine::ImageCheck::TOO_LARGE},      {1, 4097, engine::ImageCheck::TOO_LARGE},
+      {16000, 16000, engine::ImageCheck::TOO_LARGE}, {0x7fffffff, 1, engine::ImageCheck::TOO_LARGE},
+  };
+  testing_support::TempDir dir;
+  for (const auto& c : cases) {
+    auto bytes = testing_support::makePngHeader(c.width, c.height);
+    engine::PngHeader header;
+    EXPECT_EQ(engine::checkPngImage(bytes.data(), bytes.size(), header), c.expected) << c.width;
+    EXPECT_EQ(header.width, c.width);
+    std::string path = dir.write("image.png", std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(engine::checkPngFile(path, header), c.expected) << c.width;
+  }
+  engine::PngHeader header;
+  EXPECT_EQ(engine::checkPngFile(dir.file("missing.png"), header), engine::ImageCheck::NOT_PNG);
+  header = {16000, 9};
+  EXPECT_EQ(engine::imageRefusal(engine::ImageCheck::TOO_LARGE, header),
+            "16000x9 pixels, over the bound of 4096 a side and 16777216 pixels");
 }
 
 }  // namespace

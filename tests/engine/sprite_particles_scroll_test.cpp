@@ -38,15 +38,19 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   }
   testing_support::LogCapture capture;
   dir.write("broken.png", "not an image");
+  std::vector<unsigned char> bomb = testing_support::makePngHeader(16000, 16000);
+  dir.write("bomb.png", std::string(bomb.begin(), bomb.end()));
   EXPECT_EQ(engine::Sprite::create("missing.png"), nullptr);
   EXPECT_EQ(engine::Sprite::create("broken.png"), nullptr);
-  EXPECT_EQ(capture.errorCount(), 2u);
+  EXPECT_EQ(engine::Sprite::create("bomb.png"), nullptr);
+  EXPECT_EQ(capture.errorCount(), 3u);
   EXPECT_TRUE(capture.contains("missing.png"));
+  EXPECT_TRUE(capture.contains("16000x16000 pixels, over the bound"));
   // Screens that must go on without the image get an empty sprite, the error still logged.
   engine::Sprite* stand = engine::Sprite::createOrEmpty("missing.png");
   ASSERT_NE(stand, nullptr);
   EXPECT_EQ(stand->getContentSize(), engine::Size::ZERO);
-  EXPECT_EQ(capture.errorCount(), 3u);
+  EXPECT_EQ(capture.errorCount(), 4u);
 
   // Drawn as one textured quad keyed by the image's full path.
   director()->setContentScaleFactor(1);

@@ -26,6 +26,7 @@
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "support/TinyPng.h"
+#include "support/WorkSteps.h"
 
 namespace {
 
@@ -222,6 +223,20 @@ TEST_F(MoreAppsTest, TapsOpenTheAppButDragsAndCancelledTouchesDoNot) {
                                       "targetAppName=com.kelmora.zoo",
                                       "openApp&deviceOs=android&appName=com.kelmora.phone",
                                       "openBoard&deviceOs=android&appName=com.kelmora.phone"}));
+}
+
+// A shelf of 20000 apps: a tap reaches each banner directly, not by a search of the scroll
+// view's children for every one of them.
+TEST_F(MoreAppsTest, ATapOnALongShelfCostsStepsInProportion) {
+  constexpr int kBanners = 20000;
+  ShelfManager::getInstance();
+  ShelfManager::_numberOfIcons = kBanners;
+  MoreApps* page = openShelf();
+  ASSERT_NE(banner(page, kBanners - 1), nullptr);
+  size_t steps =
+      testing_support::stepsOf([&] { tap(engine::Vec2(540, 1920 - 24 - kHeader - 50)); });
+  EXPECT_EQ(opened.size(), 1u);  // banner 0 alone
+  EXPECT_LE(steps, size_t(kBanners));
 }
 
 TEST_F(MoreAppsTest, EnteringAgainKeepsOneListener) {

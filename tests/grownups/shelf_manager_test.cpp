@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "support/TestApplication.h"
 #include "support/TinyPng.h"
+#include "support/WorkSteps.h"
 
 namespace {
 
@@ -313,6 +314,21 @@ TEST_F(ShelfManagerTest, BadDescriptorRepliesStopTheShelf) {
   }
 }
 
+// Schemes are case-insensitive: a root written "HTTP://" is an http root like any other.
+TEST_F(ShelfManagerTest, AnUpperCaseSchemeInTheRootIsHttp) {
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.zoo"});
+  publish(shelf);
+  std::string root = filesUrl();
+  ASSERT_EQ(root.compare(0, 7, "http://"), 0);
+  root.replace(0, 4, "HTTP");
+  publishDescriptor("{\"root\":" + jsonText(root) + ",\"jsonMD5\":" + jsonText(md5Of(shelf.json)) +
+                    "}");
+  startRun();
+  ASSERT_TRUE(waitForListener());
+  EXPECT_TRUE(loader->isLoaded());
+  EXPECT_EQ(requestsFor("/files/com.kelmora.zoo-badge-en-medium.png"), 1u);
+}
+
 TEST_F(ShelfManagerTest, UnreachableOrStalledShelfServerStopsQuietly) {
   testing_support::RawTcpServer stalled("", /*holdOpen=*/true);
   const std::vector<std::string> servers = {
@@ -380,6 +396,37 @@ TEST_F(ShelfManagerTest, TruncatedImageIsAFailedDownload) {
   ASSERT_TRUE(settleAfter("Can't download com.kelmora.zoo-badge-en-medium.png"));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(storedFiles(), std::set<std::string>{"shelf.json"});
+}
+
+// A badge that declares 16000 x 16000 pixels in a few bytes, listed with its correct digest,
+// would be decoded by whoever shows it. Just downloaded or kept from an earlier run, it is
+// refused with one error and removed, and the shelf stops there as after a failed download.
+TEST_F(ShelfManagerTest, ImageBombIsRefusedRemovedAndStopsTheShelf) {
+  const std::string badge = "com.kelmora.zoo-badge-en-medium.png";
+  const std::string icon = "com.kelmora.farm-icon-en-medium.png";
+  std::vector<unsigned char> bombBytes = testing_support::makePngHeader(16000, 16000);
+  const std::string bomb(bombBytes.begin(), bombBytes.end());
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.farm"});
+  std::string digest = md5Of(shelf.files[badge]);
+  shelf.json.replace(shelf.json.find(digest), digest.size(), md5Of(bomb));
+  shelf.files[badge] = bomb;
+  for (bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept from an earlier run" : "downloaded");
+    publish(shelf);
+    if (kept) dir.write(badge, bomb);
+    size_t badgeRequests = requestsFor("/files/" + badge);
+    logs.clear();
+    startRun();
+    ASSERT_TRUE(settleAfter("Can't download " + badge));
+    EXPECT_EQ(logs.errorCount(), 1u);
+    EXPECT_TRUE(logs.contains("Shelf image " + badge +
+                              " is refused and removed: 16000x16000 pixels, over the bound"));
+    EXPECT_FALSE(testing_support::TempDir::exists(dir.file(badge)));
+    EXPECT_EQ(requestsFor("/files/" + badge), badgeRequests + (kept ? 0 : 1));
+    EXPECT_EQ(requestsFor("/files/" + icon), 0u);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(loader->isLoaded());
+  }
 }
 
 // A file that arrives but fails its digest (or has none) does not stop the queue: the listener
@@ -510,6 +557,33 @@ TEST_F(ShelfManagerTest, OwnIdIsDroppedEverywhereAndNamesTheAlternativeBadge) {
   EXPECT_EQ(loader->getBundleAtIndex(1), "com.kelmora.farm");
   EXPECT_EQ(loader->getLinkAtIndex(0), "");  // no "links": no link
   EXPECT_EQ(requestsFor("/files/" + kOwnId + "-icon-en-medium.png"), 0u);
+}
+
+// A "shelf.json" of 16 MB, the most the downloader takes, repeating this app's own id: the loader
+// drops every copy in one pass and shows the one other app.
+TEST_F(ShelfManagerTest, AFullAppsOrderOfTheOwnIdCostsStepsInProportion) {
+  Shelf shelf = makeShelf("com.kelmora.zoo", {"com.kelmora.farm"});
+  const std::string farm = jsonText("com.kelmora.farm");
+  std::string copies;
+  size_t entries = 0;
+  while (shelf.json.size() + copies.size() < (16u << 20) - 40) {
+    copies += jsonText(kOwnId) + ",";
+    ++entries;
+  }
+  shelf.json.replace(shelf.json.find(farm), farm.size(), copies + farm + "," + copies + farm);
+  publish(shelf);
+  dir.write("shelf.json", shelf.json);
+  size_t steps = testing_support::stepsOf([&] {
+    startRun();
+    ASSERT_TRUE(waitForListener());
+  });
+  EXPECT_TRUE(loader->isLoaded());
+  EXPECT_EQ(requestsFor("/files/shelf.json"), 0u);
+  ASSERT_EQ(ShelfManager::_numberOfIcons, 2);
+  EXPECT_EQ(loader->getBundleAtIndex(0), "com.kelmora.farm");
+  EXPECT_EQ(loader->getBundleAtIndex(1), "com.kelmora.farm");
+  EXPECT_GE(steps, 2 * entries);
+  EXPECT_LE(steps, 3 * entries);
 }
 
 TEST_F(ShelfManagerTest, WithoutAppsOrderOnlyTheBadgeIsQueued) {

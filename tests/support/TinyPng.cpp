@@ -56,13 +56,18 @@ std::vector<unsigned char> zlibStored(const std::vector<unsigned char>& raw) {
 
 }  // namespace
 
-std::vector<unsigned char> makePng(uint32_t width, uint32_t height) {
+std::vector<unsigned char> makePngHeader(uint32_t width, uint32_t height) {
   std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<unsigned char> ihdr;
   put32(ihdr, width);
   put32(ihdr, height);
   ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
   addChunk(png, "IHDR", ihdr);
+  return png;
+}
+
+std::vector<unsigned char> makePng(uint32_t width, uint32_t height) {
+  std::vector<unsigned char> png = makePngHeader(width, height);
   std::vector<unsigned char> raw(static_cast<size_t>(height) * (1 + 4 * size_t(width)), 0);
   addChunk(png, "IDAT", zlibStored(raw));
   addChunk(png, "IEND", {});
