@@ -1,8 +1,8 @@
 #include "grownups/ShelfDocuments.h"
 
-namespace {
+#include "engine/resources/StrictJson.h"
 
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
+namespace {
 
 rapidjson::Value keyOf(const std::string& key) {
   return rapidjson::Value(rapidjson::StringRef(key.data(), key.size()));
@@ -59,8 +59,7 @@ bool hasShelfShape(const rapidjson::Document& document, const std::string& appBu
 
 ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescriptor& descriptor) {
   rapidjson::Document document;
-  document.Parse<kParseFlags>(data, size);
-  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  if (engine::parseStrictJson(data, size, document).IsError()) return ShelfReadResult::PARSE_ERROR;
   if (!document.IsObject() || !isStringMember(document, "root") ||
       !isStringMember(document, "jsonMD5"))
     return ShelfReadResult::INVALID;
@@ -86,8 +85,7 @@ bool isShelfRootUrl(const std::string& root) {
 
 ShelfReadResult readShelfJson(const char* data, size_t size, const std::string& appBundleId,
                               const std::string& platform, rapidjson::Document& document) {
-  document.Parse<kParseFlags>(data, size);
-  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  if (engine::parseStrictJson(data, size, document).IsError()) return ShelfReadResult::PARSE_ERROR;
   return hasShelfShape(document, appBundleId, platform) ? ShelfReadResult::OK
                                                         : ShelfReadResult::INVALID;
 }
