@@ -80,6 +80,7 @@ void Analytics::sendEvent(std::string event, std::string value) {
 
 bool Analytics::tokenFromReply(const std::string& body, std::string& token) {
   rapidjson::Document document;
+  // The reply's text ends at its first NUL, as the statistics reply is read; within that, strict.
   std::string text = upToFirstNul(body);
   if (engine::parseStrictJson(text.data(), text.size(), document).IsError() || !document.IsObject())
     return false;
