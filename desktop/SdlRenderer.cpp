@@ -8,6 +8,7 @@
 #include "DrawListHash.h"
 #include "ImageFile.h"
 #include "ImageShrink.h"
+#include "UprightQuadSplit.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -148,23 +149,27 @@ void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
     // Not rotated or skewed (nearly every node): SDL's blits are far faster than triangles.
     return drawAxisAlignedRect(transform, size, texture, u0, v0, u1, v1, color);
   }
-  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1); the centre is
-  // a fifth vertex. As a four-triangle fan the quad is never taken for an upright rectangle:
-  // SDL 2.26 turns two-triangle quads it finds upright into a blit, which loses a quarter turn.
-  const engine::Vec2 corners[5] = {{0, 0},
-                                   {size.width, 0},
-                                   {size.width, size.height},
-                                   {0, size.height},
-                                   {size.width / 2, size.height / 2}};
-  const SDL_FPoint uv[5] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}, {(u0 + u1) / 2, (v0 + v1) / 2}};
-  SDL_Vertex vertices[5];
-  for (int i = 0; i < 5; ++i) {
+  // Corners in node space, y up: (0,0) shows the texture's bottom-left (u0, v1).
+  const engine::Vec2 corners[4] = {
+      {0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+  const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  std::vector<SDL_Vertex>& vertices = _vertexScratch;
+  vertices.resize(4);
+  for (int i = 0; i < 4; ++i) {
     vertices[i].position = toPixels(transform.apply(corners[i]));
     vertices[i].color = toSdl(color);
     vertices[i].tex_coord = uv[i];
   }
-  static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
-  SDL_RenderGeometry(_renderer, texture, vertices, 5, kIndices, 12);
+  _indexScratch.assign({0, 1, 2, 2, 3, 0});
+  renderGeometry(texture, vertices, _indexScratch);
+}
+
+void SdlRenderer::renderGeometry(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices,
+                                 const std::vector<int>& indices) {
+  splitUprightQuads(vertices, indices, _splitScratch);
+  if (_splitScratch.empty()) return;
+  SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     _splitScratch.data(), static_cast<int>(_splitScratch.size()));
 }
 
 void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
@@ -256,12 +261,12 @@ void SdlRenderer::drawTriangles(const engine::DrawList& list,
   }
   indices.resize(indices.size() - indices.size() % 3);
   if (sourceIndices.empty()) {
-    int count = static_cast<int>(vertices.size() - vertices.size() % 3);
-    SDL_RenderGeometry(_renderer, image, vertices.data(), count, nullptr, 0);
-  } else if (!indices.empty()) {
-    SDL_RenderGeometry(_renderer, image, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    // Taken three by three.
+    indices.resize(vertices.size() - vertices.size() % 3);
+    for (size_t i = 0; i < indices.size(); ++i)
+      indices[i] = static_cast<int>(i);
   }
+  renderGeometry(image, vertices, indices);
 }
 
 void SdlRenderer::drawText(const engine::DrawList& list, const engine::TextCommand& command) {

@@ -85,6 +85,11 @@ class SdlRenderer : public engine::Renderer {
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
                            const engine::Color4B& color);
 
+  // Hands a triangle batch to SDL through splitUprightQuads, so that no quad of it is taken for
+  // an upright blit. `vertices` may grow.
+  void renderGeometry(SDL_Texture* texture, std::vector<SDL_Vertex>& vertices,
+                      const std::vector<int>& indices);
+
   // The same without rotation or skew, as one blit (or fill).
   void drawAxisAlignedRect(const engine::AffineTransform& transform, const engine::Size& size,
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
@@ -135,4 +140,5 @@ class SdlRenderer : public engine::Renderer {
   std::vector<TextureWarmer::Image> _warmed;
   std::vector<SDL_Vertex> _vertexScratch;
   std::vector<int> _indexScratch;
+  std::vector<int> _splitScratch;
 };

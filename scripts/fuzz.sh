@@ -12,6 +12,10 @@ scripts/bootstrap.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
+# Undefined behaviour is a failure like a crash (libFuzzer keeps the input), but for the
+# third-party report in scripts/ubsan.supp.
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp"
+
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 artifacts="$PWD/build/fuzz/artifacts"

@@ -1,7 +1,8 @@
 #include "skeleton/JsonDepth.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+
+#include "engine/resources/StrictJson.h"
 
 namespace skeleton {
 namespace {
@@ -24,11 +25,9 @@ struct DepthCounter : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, DepthCount
 }  // namespace
 
 bool jsonDepthWithin(std::string_view json, int maxDepth) {
-  rapidjson::MemoryStream stream(json.data(), json.size());
-  rapidjson::Reader reader;
   DepthCounter counter;
   counter.maxDepth = maxDepth;
-  return !reader.Parse<rapidjson::kParseIterativeFlag>(stream, counter).IsError();
+  return !engine::parseStrictJson(json.data(), json.size(), counter).IsError();
 }
 
 }  // namespace skeleton

@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/NameIndex.h"
+#include "engine/resources/StrictJson.h"
 #include "skeleton/Atlas.h"
 #include "skeleton/Degrees.h"
 #include "skeleton/JsonDepth.h"
@@ -782,8 +783,8 @@ std::shared_ptr<SkeletonData> readSkeletonJson(std::string_view json,
   if (json.size() > kMaxFileBytes) return failWith("file too large");
   if (!jsonDepthWithin(json, kMaxDepth)) return failWith("not well-formed JSON or nested too deep");
   rapidjson::Document document;
-  document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-  if (document.HasParseError()) return failWith("not well-formed JSON");
+  if (engine::parseStrictJson(json.data(), json.size(), document).IsError())
+    return failWith("not well-formed JSON");
   Loader loader(atlas.get(), scale);
   if (!loader.load(document, *data)) return failWith(loader.error());
   data->atlas = std::move(atlas);

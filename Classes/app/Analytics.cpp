@@ -11,6 +11,7 @@
 #include "engine/network/HttpResponse.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/resources/StrictJson.h"
 #include "grownups/ShelfManager.h"
 
 namespace {
@@ -79,10 +80,10 @@ void Analytics::sendEvent(std::string event, std::string value) {
 
 bool Analytics::tokenFromReply(const std::string& body, std::string& token) {
   rapidjson::Document document;
+  // The reply's text ends at its first NUL, as the statistics reply is read; within that, strict.
   std::string text = upToFirstNul(body);
-  // Iterative parsing: deep nesting from the network cannot exhaust the stack.
-  document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-  if (document.HasParseError() || !document.IsObject()) return false;
+  if (engine::parseStrictJson(text.data(), text.size(), document).IsError() || !document.IsObject())
+    return false;
   auto member = document.FindMember("token");
   if (member == document.MemberEnd() || !member->value.IsString()) return false;
   token.assign(member->value.GetString(), member->value.GetStringLength());

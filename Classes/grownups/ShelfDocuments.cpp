@@ -4,10 +4,9 @@
 
 #include "engine/base/WorkCount.h"
 #include "engine/platform/UrlPolicy.h"
+#include "engine/resources/StrictJson.h"
 
 namespace {
-
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag;
 
 rapidjson::Value keyOf(const std::string& key) {
   return rapidjson::Value(rapidjson::StringRef(key.data(), key.size()));
@@ -69,8 +68,7 @@ bool hasShelfShape(const rapidjson::Document& document, const std::string& appBu
 
 ShelfReadResult readShelfDescriptor(const char* data, size_t size, ShelfDescriptor& descriptor) {
   rapidjson::Document document;
-  document.Parse<kParseFlags>(data, size);
-  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  if (engine::parseStrictJson(data, size, document).IsError()) return ShelfReadResult::PARSE_ERROR;
   if (!document.IsObject() || !isStringMember(document, "root") ||
       !isStringMember(document, "jsonMD5"))
     return ShelfReadResult::INVALID;
@@ -91,8 +89,7 @@ bool isShelfRootUrl(const std::string& root) {
 
 ShelfReadResult readShelfJson(const char* data, size_t size, const std::string& appBundleId,
                               const std::string& platform, rapidjson::Document& document) {
-  document.Parse<kParseFlags>(data, size);
-  if (document.HasParseError()) return ShelfReadResult::PARSE_ERROR;
+  if (engine::parseStrictJson(data, size, document).IsError()) return ShelfReadResult::PARSE_ERROR;
   return hasShelfShape(document, appBundleId, platform) ? ShelfReadResult::OK
                                                         : ShelfReadResult::INVALID;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/resources/StrictJson.h"
+
 namespace engine {
 namespace {
 
@@ -236,11 +238,10 @@ bool parseLayoutDocument(const char* data, size_t size, LayoutNodeDescription& r
     return false;
   }
   rapidjson::Document document;
-  // Iterative parsing: deep input cannot exhaust the stack.
-  document.Parse<rapidjson::kParseIterativeFlag>(data, size);
-  if (document.HasParseError()) {
-    error = std::string("not JSON: ") + rapidjson::GetParseError_En(document.GetParseError()) +
-            " at offset " + std::to_string(document.GetErrorOffset());
+  const rapidjson::ParseResult parsed = parseStrictJson(data, size, document);
+  if (parsed.IsError()) {
+    error = std::string("not JSON: ") + rapidjson::GetParseError_En(parsed.Code()) + " at offset " +
+            std::to_string(parsed.Offset());
     return false;
   }
   if (!document.IsObject()) {

@@ -1,8 +1,6 @@
 #include "engine/platform/SettingsFile.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/memorystream.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -13,6 +11,7 @@
 #include <system_error>
 
 #include "engine/base/NameIndex.h"
+#include "engine/resources/StrictJson.h"
 
 namespace engine {
 namespace {
@@ -73,7 +72,7 @@ struct NumberConverter {
   bool EndArray(rapidjson::SizeType elements) { return out.EndArray(elements); }
 };
 
-// Parses strictly and without recursion, numbers through NumberConverter.
+// Parses strictly, numbers through NumberConverter.
 struct SettingsText {
   const char* data;
   size_t size;
@@ -82,10 +81,7 @@ struct SettingsText {
   template <class Handler>
   bool operator()(Handler& handler) {
     NumberConverter<Handler> converter{handler};
-    rapidjson::MemoryStream stream(data, size);
-    rapidjson::Reader reader;
-    result = reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(
-        stream, converter);
+    result = parseStrictJson<rapidjson::kParseNumbersAsStringsFlag>(data, size, converter);
     return !result.IsError();
   }
 };

@@ -163,7 +163,7 @@ TEST_F(AppShellTest, BackgroundWhileTheIntroPlaysRestartsTheVideoWithoutMusic) {
   launch();
   stepSeconds(1.0f);
   VideoLayer* intro = VideoLayer::getInstance();
-  // Held, so the new player cannot be given the freed one's address.
+  // Held, so that the rebuilt player cannot be made at the freed one's address.
   engine::RefPtr<engine::ui::VideoPlayer> firstPlayer(intro->videoPlayer);
 
   app.enterBackground();
@@ -172,6 +172,7 @@ TEST_F(AppShellTest, BackgroundWhileTheIntroPlaysRestartsTheVideoWithoutMusic) {
   EXPECT_TRUE(director()->isAnimating());
   ASSERT_EQ(VideoLayer::getInstance(), intro);
   EXPECT_NE(intro->videoPlayer, firstPlayer.get());
+  EXPECT_EQ(firstPlayer->getParent(), nullptr);
   EXPECT_EQ(intro->videoPlayer->getCurrentTime(), 0);
   EXPECT_TRUE(intro->videoPlayer->isPlaying());
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);

@@ -198,12 +198,13 @@ TEST_F(VideoLayerTest, AMissingVideoStillLeadsHome) {
 TEST_F(VideoLayerTest, RecreatingPlaysANewPlayerFromTheStart) {
   VideoLayer* layer = startIntro();
   stepSeconds(1.0f);
-  // Held, so the new player cannot be given the freed one's address.
+  // Held, so that the new player cannot be made at the freed one's address.
   engine::RefPtr<VideoPlayer> old(layer->videoPlayer);
   EXPECT_GT(old->getCurrentTime(), 0);
   layer->recreateVideo();
   ASSERT_NE(layer->videoPlayer, nullptr);
   EXPECT_NE(layer->videoPlayer, old.get());
+  EXPECT_EQ(old->getParent(), nullptr);
   EXPECT_EQ(layer->getChildren().size(), 1u);
   EXPECT_TRUE(layer->videoPlayer->isPlaying());
   EXPECT_EQ(layer->videoPlayer->getCurrentTime(), 0);

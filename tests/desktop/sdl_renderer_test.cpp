@@ -10,6 +10,7 @@
 
 #include "HostSession.h"
 #include "ImageShrink.h"
+#include "Screenshots.h"
 #include "SdlRenderer.h"
 #include "TextureWarmer.h"
 #include "engine/base/AutoreleasePool.h"
@@ -310,6 +311,56 @@ TEST_F(SdlRendererTest, TrianglesUseWorldPositionsAndSkipBadIndices) {
   EXPECT_EQ(lowerLeft.r, 255);
   EXPECT_EQ(lowerLeft.g, 255);
   EXPECT_EQ(at(90, 110).r, 0);  // beyond the hypotenuse
+}
+
+// A skeleton region is two triangles on a shared diagonal. Turned by an exact quarter, its
+// corners are an upright rectangle again: SDL's software renderer must still turn its texture,
+// not blit it transposed. The four quarters of the image tell every orientation apart.
+TEST_F(SdlRendererTest, TriangleQuadsShowTheirTextureTurnedAtEveryQuarter) {
+  const Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+      white{255, 255, 255, 255};
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect quarters[4] = {{0, 0, 32, 32}, {32, 0, 32, 32}, {32, 32, 32, 32}, {0, 32, 32, 32}};
+  const Pixel colours[4] = {red, green, white, blue};  // clockwise from the top left
+  for (int i = 0; i < 4; ++i)
+    SDL_FillRect(image, &quarters[i],
+                 SDL_MapRGBA(image->format, colours[i].r, colours[i].g, colours[i].b, 255));
+  const std::string path = _dir.file("quarters.png");
+  ASSERT_EQ(IMG_SavePNG(image, path.c_str()), 0);
+  SDL_FreeSurface(image);
+
+  struct Turn {
+    int degrees, cos, sin;  // clockwise
+  };
+  for (const Turn turn : {Turn{0, 1, 0}, Turn{90, 0, 1}, Turn{180, -1, 0}, Turn{270, 0, -1}}) {
+    SCOPED_TRACE(std::to_string(turn.degrees) + " degrees");
+    // An 80 x 80 quad about (50, 100), corners as a region has them: uv v down, y up.
+    const float corners[4][2] = {{-40, -40}, {40, -40}, {40, 40}, {-40, 40}};
+    const float uvs[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    std::vector<engine::TexturedVertex> vertices;
+    for (int i = 0; i < 4; ++i) {
+      const float x = corners[i][0], y = corners[i][1];
+      vertices.push_back({{50 + x * turn.cos + y * turn.sin, 100 - x * turn.sin + y * turn.cos},
+                          {uvs[i][0], uvs[i][1]}});
+    }
+    DrawList list;
+    list.addTriangles(path, vertices, {0, 1, 2, 2, 3, 0});
+    render(list);
+    const std::string shotPath = _dir.file("turned.png");
+    ASSERT_TRUE(_renderer->saveScreenshot(shotPath));
+    const Screenshot shot = Screenshot::load(shotPath);
+    ASSERT_TRUE(shot.valid());
+    // The screen's quarters of the quad, clockwise from the top left, show the image's
+    // quarters moved on by one per quarter turn.
+    const int probes[4][2] = {{30, 80}, {70, 80}, {70, 120}, {30, 120}};
+    for (int i = 0; i < 4; ++i) {
+      const Pixel expected = colours[(i - turn.degrees / 90 + 4) % 4];
+      const uint8_t* p = &shot.rgba[(probes[i][1] * shot.width + probes[i][0]) * 4];
+      EXPECT_EQ(p[0], expected.r) << "quarter " << i;
+      EXPECT_EQ(p[1], expected.g) << "quarter " << i;
+      EXPECT_EQ(p[2], expected.b) << "quarter " << i;
+    }
+  }
 }
 
 TEST_F(SdlRendererTest, TextIsDrawnInsideItsBoxInItsColour) {

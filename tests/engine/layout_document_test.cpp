@@ -57,6 +57,7 @@ TEST(LayoutDocument, RefusesBadDocumentsNamingThePlace) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "empty file"},
       {"{\"format\": ", "not JSON"},
+      {document(R"({"class": "Node"})") + std::string("\0x", 2), "not JSON"},
       {"[1, 2]", "document: expected an object"},
       {R"({"format": "other", "version": 1, "root": {}})", "document.format"},
       {R"({"format": "toyphone-layout", "version": 2, "root": {}})",

@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"empty", ""}, BadFile{"truncated", "{\"callTimes\": 3, \"isR"},
                       BadFile{"notAnObject", "[1, 2, 3]"}, BadFile{"garbage", "\x01\xff\xfe"},
                       BadFile{"trailingText", "{} {}"},
+                      BadFile{"nulThenText", std::string("{\"callTimes\": 3}\0{}", 19)},
                       BadFile{"deep", std::string(100000, '[') + std::string(100000, ']')}),
     [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 

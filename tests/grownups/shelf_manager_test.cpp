@@ -289,6 +289,8 @@ TEST_F(ShelfManagerTest, BadDescriptorRepliesStopTheShelf) {
       {"not JSON", 200, "{root:", "Can't parse response JSON"},
       {"trailing text", 200, "{\"root\":" + root + ",\"jsonMD5\":\"0\"} x",
        "Can't parse response JSON"},
+      {"NUL then text", 200, "{\"root\":" + root + ",\"jsonMD5\":\"0\"}" + std::string("\0x", 2),
+       "Can't parse response JSON"},
       {"array", 200, "[1]", "Received invalid JSON"},
       {"root a number", 200, "{\"root\":5,\"jsonMD5\":\"0\"}", "Received invalid JSON"},
       {"no digest", 200, "{\"root\":" + root + "}", "Received invalid JSON"},
@@ -516,6 +518,7 @@ TEST_F(ShelfManagerTest, WrongShapedShelfJsonStopsWithOneLine) {
       "{\"promotedApp\":\"a\",\"links\":{\"b\":\"c\"}}",
       "{\"promotedApp\":\"a\",\"links\":{\"b\":{\"android\":1}}}",
       std::string(60, '[') + std::string(60, ']'),
+      std::string("{\"promotedApp\":\"a\"}\0x", 21),
   };
   for (const std::string& body : bodies) {
     SCOPED_TRACE(body);

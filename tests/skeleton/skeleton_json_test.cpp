@@ -84,6 +84,7 @@ TEST(SkeletonJson, MalformedFilesLogAndYieldAWorkingEmptySkeleton) {
       "not json",
       "[]",
       valid.substr(0, valid.size() / 2),
+      valid + std::string("\0x", 2),
       deep,
       doc(""),
       doc(R"("bones":[])"),

@@ -240,9 +240,9 @@ void AppHarness::collect() {
   const auto& urls = engine::Application::getOpenedURLs();
   for (; _urlsSeen < urls.size(); ++_urlsSeen)
     record("url", urls[_urlsSeen]);
-  const auto requests = _statisticsServer.requests();
-  for (; _statisticsSeen < requests.size(); ++_statisticsSeen) {
-    const std::string& body = requests[_statisticsSeen].body;
+  for (const auto& request : _statisticsServer.requestsFrom(_statisticsSeen)) {
+    ++_statisticsSeen;
+    const std::string& body = request.body;
     const size_t at = body.find("&event=");
     const size_t end = at == std::string::npos ? at : body.find('&', at + 1);
     record("stat", at == std::string::npos ? body : body.substr(at + 7, end - at - 7));

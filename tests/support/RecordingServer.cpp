@@ -59,8 +59,14 @@ void RecordingServer::setReply(const std::string& path, Reply reply) {
 }
 
 std::vector<RecordingServer::Request> RecordingServer::requests() const {
+  return requestsFrom(0);
+}
+
+std::vector<RecordingServer::Request> RecordingServer::requestsFrom(size_t first) const {
   std::lock_guard<std::mutex> lock(_impl->mutex);
-  return _impl->requests;
+  if (first >= _impl->requests.size()) return {};
+  return std::vector<Request>(_impl->requests.begin() + static_cast<std::ptrdiff_t>(first),
+                              _impl->requests.end());
 }
 
 size_t RecordingServer::requestCount() const {

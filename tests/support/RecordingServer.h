@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class RecordingServer {
   void setReply(const std::string& path, Reply reply);
   // A copy of what arrived so far, in order of arrival.
   std::vector<Request> requests() const;
+  // A copy of what arrived after the first `first` requests: a reader that keeps its place
+  // copies each request once, however long the run.
+  std::vector<Request> requestsFrom(size_t first) const;
   size_t requestCount() const;
 
  private:

@@ -1,26 +1,15 @@
 // Writes settings through the real UserDefault as fast as it can, until it is killed. The kill
 // test runs it as a separate process and kills it with SIGKILL at random moments.
 // Usage: settings_writer <writable folder>
-// Every round n writes "blob" (a long text made of n alone) and then "counter" = n, each through
-// its own whole-file write, after reading where the last run stopped. It prints "writing" once
+// Every round n writes "blob" (settingsWriterBlob(n)) and then "counter" = n, each through its own
+// whole-file write, after reading where the last run stopped. It prints "writing" once
 // the first write is done.
 #include <cstdio>
 #include <string>
 
+#include "SettingsWriterBlob.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-
-namespace {
-
-std::string blobOf(int n) {
-  std::string blob;
-  const std::string word = std::to_string(n) + ";";
-  while (blob.size() < 16384)
-    blob += word;
-  return blob;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -33,7 +22,7 @@ int main(int argc, char** argv) {
   std::printf("writing\n");
   std::fflush(stdout);
   for (int n = settings->getIntegerForKey("counter", 0) + 1;; ++n) {
-    settings->setStringForKey("blob", blobOf(n));
+    settings->setStringForKey("blob", settingsWriterBlob(n));
     settings->setIntegerForKey("counter", n);
   }
 }
