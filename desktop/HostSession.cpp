@@ -6,7 +6,6 @@
 #include "SdlRenderer.h"
 #include "UrlOpener.h"
 #include "app/ServerSettings.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
@@ -72,7 +71,6 @@ HostSession::~HostSession() {
   engine::Director* director = engine::Director::peekInstance();
   if (director) director->setRenderer(nullptr);
   engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
   _renderer.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "app/VideoLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -72,7 +73,10 @@ std::string pickAtRandom(const std::vector<std::string>& candidates) {
 namespace engine {
 
 void applicationInit() {
-  if (!s_appShell) s_appShell = std::make_unique<AppShell>();
+  if (s_appShell) return;
+  s_appShell = std::make_unique<AppShell>();
+  // A host session or a test that resets the engine starts again from a library just loaded.
+  registerSingletonReset([] { s_appShell.reset(); });
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/base/Singletons.h"
+
 namespace engine {
 namespace {
 
@@ -29,8 +31,12 @@ int rand() {
   return s.rand ? s.rand() : static_cast<int>(s.randEngine() & RAND_MAX_VALUE);
 }
 
-void setArc4randomSource(std::function<uint32_t()> source) { sources().arc4 = std::move(source); }
-void setRandSource(std::function<int()> source) { sources().rand = std::move(source); }
+void setArc4randomSource(std::function<uint32_t()> source) {
+  sources().arc4 = std::move(source);
+}
+void setRandSource(std::function<int()> source) {
+  sources().rand = std::move(source);
+}
 
 void seedRandomSources(uint64_t seed) {
   Sources& s = sources();
@@ -47,5 +53,8 @@ void resetRandomSources() {
   s.arcEngine.seed(std::random_device{}());
   s.randEngine.seed(1);
 }
+
+// Scripted or seeded sources never outlive a test or a host session.
+const StateReset kResetRandomSources(&resetRandomSources);
 
 }  // namespace engine

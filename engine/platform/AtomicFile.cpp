@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,8 @@ std::function<bool(const std::string&)>& interruptHook() {
   static std::function<bool(const std::string&)> hook;
   return hook;
 }
+
+const StateReset kResetInterruptHook([] { interruptHook() = nullptr; });
 
 void syncParentFolder(const std::string& path) {
   size_t slash = path.rfind('/');

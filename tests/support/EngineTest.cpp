@@ -3,16 +3,16 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
-#include "harness/HeadlessHost.h"
 
 namespace testing_support {
 
 void EngineTest::SetUp() {
-  app_harness::resetEngine();
+  engine::resetSingletons();
   engine::seedRandomSources(1);
   auto* view =
       engine::GLView::createWithFrameSize("test", engine::Size(kDesignWidth, kDesignHeight));
@@ -22,7 +22,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  app_harness::resetEngine();
+  engine::resetSingletons();
   engine::resetRandomSources();
 }
 
