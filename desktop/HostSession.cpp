@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -53,6 +54,13 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
                                                       : options.writablePath);
   _writablePath = files->getWritablePath();
 
+  // What the status bar shows of the time: fixed when asked, and always headless, so the same
+  // script gives the same screenshots.
+  if (options.clockMinutes >= 0) {
+    engine::Clock::setFixedTimeOfDay(options.clockMinutes / 60, options.clockMinutes % 60);
+  } else if (options.headless) {
+    engine::Clock::setFixedTimeOfDay(12, 0);
+  }
   if (options.platform) engine::Application::setTargetPlatform(*options.platform);
   engine::Application::setLanguageCodeOverride(options.languageCode);
   JavaStandIns::install(_writablePath + "firebase.jsonl");
