@@ -52,12 +52,6 @@ class PhoneFixture : public testing_support::EngineTest {
     app.reset();
   }
 
-  engine::Vec2 centreOf(engine::Node* node) const {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-  }
-  void tapNode(engine::Node* node) { tap(centreOf(node)); }
-
   const std::vector<std::string>& soundsPlayed() const { return _sounds; }
   void clearSounds() { _sounds.clear(); }
 

@@ -21,7 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "grownups/Md5Digest.h"
-#include "harness/HeadlessHost.h"
+#include "harness/HeadlessAppDriver.h"
 #include "harness/NodeLookup.h"
 #include "support/StartedSoundsSink.h"
 #include "support/TinyPng.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "harness/NodeLookup.h"
 
 namespace testing_support {
 
@@ -74,6 +75,10 @@ void EngineTest::touchCancelled(int id, const engine::Vec2& point) {
 void EngineTest::tap(const engine::Vec2& point) {
   touchBegan(0, point);
   touchEnded(0, point);
+}
+
+engine::Vec2 EngineTest::centreOf(const engine::Node* node) {
+  return app_harness::centreOf(node);
 }
 
 engine::Scene* EngineTest::runningScene() const {

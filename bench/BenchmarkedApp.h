@@ -20,7 +20,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "harness/HeadlessHost.h"
+#include "harness/HeadlessAppDriver.h"
 #include "harness/NodeLookup.h"
 
 #ifndef TOYPHONE_BUILD_ASSETS_DIR

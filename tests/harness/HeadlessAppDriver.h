@@ -4,6 +4,9 @@
 
 #include "engine/base/Types.h"
 
+// Drives the real app object without a host program: what a host sets up before the launch,
+// frames and touches. The tests' whole runs and the benchmarks share it (the host program's own
+// headless mode, with its screenshots, is desktop/HeadlessHost.h).
 namespace app_harness {
 
 // What a host sets before the app object launches.

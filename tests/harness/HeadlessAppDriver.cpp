@@ -1,4 +1,4 @@
-#include "harness/HeadlessHost.h"
+#include "harness/HeadlessAppDriver.h"
 
 #include <vector>
 
