@@ -37,9 +37,10 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Starts a program with its standard output on a pipe; its pid, or -1. `out` gets the pipe's
-// reading end.
-pid_t spawn(std::vector<std::string> args, int* out) {
+// Starts a program with its standard output on a pipe and this process's environment, plus
+// `extraEnvironment` ("NAME=value"); its pid, or -1. `out` gets the pipe's reading end.
+pid_t spawn(std::vector<std::string> args, int* out,
+            std::vector<std::string> extraEnvironment = {}) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -50,8 +51,14 @@ pid_t spawn(std::vector<std::string> args, int* out) {
   for (std::string& arg : args)
     argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    envp.push_back(*variable);
+  for (std::string& variable : extraEnvironment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   *out = pipeEnds[0];
@@ -145,9 +152,9 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsItsSettings) {
     script += "at " + std::to_string(4.2 + 0.05 * k) + " tap 810 1421\n";
   const std::string scriptFile = folder.write("toggle.txt", script);
   const std::string data = folder.path() + "data";
-  // Nothing answers the app's servers, whatever else runs on this machine.
-  setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
-  setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
+  // Nothing answers the host's servers, whatever else runs on this machine.
+  const std::vector<std::string> closedServers = {"TOYPHONE_SHELF_URL=http://127.0.0.1:9",
+                                                  "TOYPHONE_STATISTICS_URL=http://127.0.0.1:9"};
   std::mt19937 random(7);
   int kills = 0;
   for (int round = 0; round < 30; ++round) {
@@ -155,7 +162,7 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsItsSettings) {
     int out = -1;
     const pid_t pid = spawn({TOYPHONE_HOST_PROGRAM, "--headless", "--size", "1080x1920", "--data",
                              data, "--script", scriptFile, "--lang", "en"},
-                            &out);
+                            &out, closedServers);
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1300)(random)));
@@ -177,8 +184,6 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsItsSettings) {
         << error << " in " << text;
     ASSERT_TRUE(document.HasMember("sound-on") && document["sound-on"].IsBool()) << text;
   }
-  unsetenv("TOYPHONE_SHELF_URL");
-  unsetenv("TOYPHONE_STATISTICS_URL");
   std::cout << "headless host kill test: " << kills << " kills while running" << std::endl;
   EXPECT_GT(kills, 0);
 }
