@@ -112,8 +112,6 @@ AppHarness::~AppHarness() {
   engine::AudioEngine::setSink(nullptr);
   engine::resetSingletons();
   _app.reset();
-  JavaBridge::reset();
-  engine::resetRandomSources();
 }
 
 void AppHarness::publishShelf(const std::string& language, const std::string& kind) {

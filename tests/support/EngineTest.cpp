@@ -24,7 +24,6 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
   engine::resetSingletons();
-  engine::resetRandomSources();
 }
 
 engine::Director* EngineTest::director() const {
