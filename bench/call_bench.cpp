@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "AppHarness.h"
+#include "BenchmarkedApp.h"
 #include "call/CallingPageScene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystemQuad.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "AppHarness.h"
+#include "BenchmarkedApp.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"

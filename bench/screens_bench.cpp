@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "AppHarness.h"
+#include "BenchmarkedApp.h"
 #include "app/VideoLayer.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/ui/Button.h"

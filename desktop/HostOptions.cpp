@@ -23,6 +23,18 @@ bool parseSize(const std::string& text, int* width, int* height) {
          parseInt(text.substr(x + 1), 64, 8192, height);
 }
 
+// "HH:MM", 00:00 to 23:59, as minutes after midnight.
+bool parseTimeOfDay(const std::string& text, int* minutes) {
+  int hour = 0, minute = 0;
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || text.size() - colon != 3) return false;
+  if (!parseInt(text.substr(0, colon), 0, 23, &hour) ||
+      !parseInt(text.substr(colon + 1), 0, 59, &minute))
+    return false;
+  *minutes = hour * 60 + minute;
+  return true;
+}
+
 bool parseSeconds(const std::string& text, double* value) {
   char* end = nullptr;
   double parsed = std::strtod(text.c_str(), &end);
@@ -69,6 +81,8 @@ const char* hostUsage() {
          "  --script FILE       headless: timed touches, lifecycle events and screenshots\n"
          "                      (see desktop/SCRIPT.md)\n"
          "  --seconds S         headless without a script: run S seconds of game time\n"
+         "  --clock HH:MM       the time of day the status bar shows, standing still\n"
+         "                      (default: the real time; headless: 12:00)\n"
          "  --help              this text\n";
 }
 
@@ -97,7 +111,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     const std::string value = hasValue ? args[i + 1] : std::string();
     auto needsValue = [&]() {
       return arg == "--size" || arg == "--platform" || arg == "--lang" || arg == "--assets" ||
-             arg == "--data" || arg == "--script" || arg == "--seconds";
+             arg == "--data" || arg == "--script" || arg == "--seconds" || arg == "--clock";
     };
     if (needsValue() && !hasValue) return fail(arg + " needs a value");
     if (arg == "--headless") {
@@ -131,6 +145,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       ++i;
     } else if (arg == "--seconds") {
       if (!parseSeconds(value, &options.seconds)) return fail("--seconds wants 0..86400: " + value);
+      ++i;
+    } else if (arg == "--clock") {
+      if (!parseTimeOfDay(value, &options.clockMinutes))
+        return fail("--clock wants HH:MM, 00:00 to 23:59: " + value);
       ++i;
     } else {
       return fail("unknown option: " + arg);

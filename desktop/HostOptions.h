@@ -20,8 +20,11 @@ struct HostOptions {
   std::string writablePath;  // "" is $XDG_DATA_HOME/toyphone or ~/.local/share/toyphone
   std::string scriptFile;    // headless: the script of timed events
   double seconds = 0;        // headless without a script: how long to run
-  bool openUrls = false;     // hand allowed URLs to xdg-open instead of only logging them
-  bool mute = false;         // no audio output
+  // The time of day the app shows (--clock HH:MM), in minutes after midnight; -1: the real
+  // clock in the window, noon headless (so headless runs are reproducible).
+  int clockMinutes = -1;
+  bool openUrls = false;  // hand allowed URLs to xdg-open instead of only logging them
+  bool mute = false;      // no audio output
   bool help = false;
 };
 

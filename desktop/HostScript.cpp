@@ -1,21 +1,14 @@
 #include "HostScript.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "LineScript.h"
+
 namespace {
 
-bool parseNumber(const std::string& text, double min, double max, double* value) {
-  char* end = nullptr;
-  double parsed = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed < min || parsed > max)
-    return false;
-  *value = parsed;
-  return true;
-}
+using line_script::parseNumber;
 
 struct Verb {
   const char* name;
@@ -34,47 +27,47 @@ const Verb kVerbs[] = {
     {"quit", ScriptEvent::Kind::Quit, 0},
 };
 
+const Verb* verbNamed(const std::string& name) {
+  for (const Verb& verb : kVerbs)
+    if (name == verb.name) return &verb;
+  return nullptr;
+}
+
+// One line into its event; the reason when it is malformed.
+std::optional<std::string> readEvent(const line_script::Line& line, ScriptEvent* event) {
+  const std::vector<std::string>& words = line.words;
+  if (words.size() < 3 || words[0] != "at") return "expected: at SECONDS VERB ...";
+  event->line = line.number;
+  if (!parseNumber(words[1], 0, 86400, &event->time)) return "bad time " + words[1];
+  const Verb* verb = verbNamed(words[2]);
+  if (!verb) return "unknown event " + words[2];
+  if (words.size() != 3u + verb->operands)
+    return words[2] + " takes " + std::to_string(verb->operands) + " operand(s)";
+  event->kind = verb->kind;
+  if (verb->operands == 2) {
+    double x = 0, y = 0;
+    if (!parseNumber(words[3], -1e5, 1e5, &x) || !parseNumber(words[4], -1e5, 1e5, &y))
+      return "bad point " + words[3] + " " + words[4];
+    event->x = static_cast<float>(x);
+    event->y = static_cast<float>(y);
+  } else if (verb->operands == 1) {
+    event->path = words[3];
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptEvent>> parseHostScript(const std::string& text,
                                                         std::string* error) {
+  auto lines = line_script::splitLines(text, line_script::Comments::Anywhere, error);
+  if (!lines) return std::nullopt;
   std::vector<ScriptEvent> events;
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "line " + std::to_string(number) + ": " + why;
-    return std::nullopt;
-  };
-  while (std::getline(lines, line)) {
-    ++number;
-    size_t hash = line.find('#');
-    if (hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::vector<std::string> tokens;
-    for (std::string word; words >> word;)
-      tokens.push_back(word);
-    if (tokens.empty()) continue;
-
-    if (tokens.size() < 3 || tokens[0] != "at") return fail("expected: at SECONDS VERB ...");
+  for (const line_script::Line& line : *lines) {
     ScriptEvent event;
-    event.line = number;
-    if (!parseNumber(tokens[1], 0, 86400, &event.time)) return fail("bad time " + tokens[1]);
-    const Verb* verb = nullptr;
-    for (const Verb& candidate : kVerbs)
-      if (tokens[2] == candidate.name) verb = &candidate;
-    if (!verb) return fail("unknown event " + tokens[2]);
-    if (tokens.size() != 3u + verb->operands)
-      return fail(tokens[2] + " takes " + std::to_string(verb->operands) + " operand(s)");
-    event.kind = verb->kind;
-    if (verb->operands == 2) {
-      double x = 0, y = 0;
-      if (!parseNumber(tokens[3], -1e5, 1e5, &x) || !parseNumber(tokens[4], -1e5, 1e5, &y))
-        return fail("bad point " + tokens[3] + " " + tokens[4]);
-      event.x = static_cast<float>(x);
-      event.y = static_cast<float>(y);
-    } else if (verb->operands == 1) {
-      event.path = tokens[3];
+    if (std::optional<std::string> why = readEvent(line, &event)) {
+      if (error) *error = "line " + std::to_string(line.number) + ": " + *why;
+      return std::nullopt;
     }
     events.push_back(event);
   }

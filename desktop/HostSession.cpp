@@ -6,12 +6,12 @@
 #include "SdlRenderer.h"
 #include "UrlOpener.h"
 #include "app/ServerSettings.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -56,6 +56,13 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
                                                       : options.writablePath);
   _writablePath = files->getWritablePath();
 
+  // What the status bar shows of the time: fixed when asked, and always headless, so the same
+  // script gives the same screenshots.
+  if (options.clockMinutes >= 0) {
+    engine::Clock::setFixedTimeOfDay(options.clockMinutes / 60, options.clockMinutes % 60);
+  } else if (options.headless) {
+    engine::Clock::setFixedTimeOfDay(12, 0);
+  }
   // The app runs on Android phones, where the platform query always says so.
   const engine::Application::Platform platform =
       options.platform.value_or(engine::Application::Platform::OS_ANDROID);
@@ -74,7 +81,6 @@ HostSession::~HostSession() {
   engine::Director* director = engine::Director::peekInstance();
   if (director) director->setRenderer(nullptr);
   engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
   _renderer.reset();
 }
 

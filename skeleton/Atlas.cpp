@@ -92,6 +92,12 @@ const IntField kRegionFields[] = {
     {"index", 1, {&AtlasRegion::index}, false, false},
 };
 
+const IntField* intFieldNamed(std::string_view key) {
+  for (const IntField& field : kRegionFields)
+    if (key == field.key) return &field;
+  return nullptr;
+}
+
 class AtlasParser {
  public:
   AtlasParser(std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions)
@@ -212,18 +218,20 @@ class AtlasParser {
       } else {
         return fail("bad rotate");
       }
+    } else if (const IntField* field = intFieldNamed(t.key)) {
+      int v[4];
+      if (!readInts(t, field->count, v)) return fail("bad region numbers");
+      for (int i = 0; i < field->count; ++i)
+        r.*field->targets[i] = v[i];
+      _regionHasSize |= field->setsSize;
+      _regionHasOrig |= field->setsOriginal;
     } else {
-      for (const IntField& field : kRegionFields) {
-        if (t.key != field.key) continue;
-        int v[4];
-        if (!readInts(t, field.count, v)) return fail("bad region numbers");
-        for (int i = 0; i < field.count; ++i)
-          r.*field.targets[i] = v[i];
-        _regionHasSize |= field.setsSize;
-        _regionHasOrig |= field.setsOriginal;
-      }
+      // Nine-patch splits, pads and unknown fields do not affect skeleton drawing.
+      AtlasField other{std::string(t.key), {}};
+      for (int i = 0; i < t.count; ++i)
+        other.values.emplace_back(t.values[i]);
+      r.otherFields.push_back(std::move(other));
     }
-    // Nine-patch splits, pads and unknown fields do not affect skeleton drawing.
     return true;
   }
 

@@ -21,6 +21,12 @@ struct AtlasPage {
   bool premultipliedAlpha = false;
 };
 
+// A region line the runtime does not use ("key: a, b"), kept for the tools that make the pages.
+struct AtlasField {
+  std::string key;
+  std::vector<std::string> values;
+};
+
 // One packed image on a page; u/v are texture coordinates of its packed box (v down).
 struct AtlasRegion {
   std::string name;
@@ -32,6 +38,7 @@ struct AtlasRegion {
   int index = -1;
   bool rotated = false;  // packed turned 90 degrees clockwise
   float u = 0, v = 0, u2 = 0, v2 = 0;
+  std::vector<AtlasField> otherFields;
 
   // Page texture coordinates of a point (s, t) of the image, s rightwards and t downwards,
   // both 0..1; takes the packing rotation into account.

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UserDefault.h"
@@ -74,9 +75,10 @@ namespace engine {
 
 void applicationInit() {
   // Another application object (a test's) may have taken the slot and emptied it when it went.
-  if (!s_appShell || Application::getInstance() != s_appShell.get()) {
-    s_appShell = std::make_unique<AppShell>();
-  }
+  if (s_appShell && Application::getInstance() == s_appShell.get()) return;
+  s_appShell = std::make_unique<AppShell>();
+  // A host session or a test that resets the engine starts again from a library just loaded.
+  registerSingletonReset([] { s_appShell.reset(); });
 }
 
 }  // namespace engine

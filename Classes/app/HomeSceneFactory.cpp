@@ -1,16 +1,21 @@
 #include "app/HomeSceneFactory.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/scene/Scene.h"
 #include "phone/PhoneGameScene.h"
 
 namespace {
 
+// The home screen until something else is installed.
 HomeSceneFactory& installedFactory() {
-  // The home screen until something else is installed.
   static HomeSceneFactory factory = &PhoneGameScene::createScene;
   return factory;
 }
+
+const engine::StateReset kBackToTheHomeScreen([] {
+  installedFactory() = &PhoneGameScene::createScene;
+});
 
 }  // namespace
 

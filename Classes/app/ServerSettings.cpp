@@ -1,8 +1,10 @@
 #include "app/ServerSettings.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 
 #ifndef TOYPHONE_STATISTICS_URL
 #define TOYPHONE_STATISTICS_URL "http://127.0.0.1:8701"
@@ -37,7 +39,16 @@ std::string withoutTrailingSlash(std::string url) {
   return url;
 }
 
+std::map<std::string, std::string>& valuesSet() {
+  static std::map<std::string, std::string> values;
+  return values;
+}
+
+const engine::StateReset kForgetTheValuesSet([] { valuesSet().clear(); });
+
 std::string environmentOr(const char* variable, const char* buildDefault) {
+  const auto set = valuesSet().find(variable);
+  if (set != valuesSet().end()) return set->second;
   const char* value = std::getenv(variable);
   return (value != nullptr && *value != '\0') ? value : buildDefault;
 }
@@ -51,6 +62,14 @@ std::string ServerSettings::serverUrl(const char* variable, const char* buildDef
     url = buildDefault;
   }
   return withoutTrailingSlash(url);
+}
+
+void ServerSettings::set(const std::string& variable, const std::string& value) {
+  if (value.empty()) {
+    valuesSet().erase(variable);
+  } else {
+    valuesSet()[variable] = value;
+  }
 }
 
 std::string ServerSettings::statisticsServerUrl() {

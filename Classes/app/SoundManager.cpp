@@ -19,6 +19,13 @@ namespace {
 SoundManager* sharedSoundManager = nullptr;
 constexpr int kDelayedEffectInstanceLimit = 32;
 
+// The audio engine's reset starts its ids again, so a kept music id would name the next effect.
+const engine::StateReset kForgetTheMusic([] {
+  SoundManager::_backgroundMusicFileName.clear();
+  SoundManager::_backgroundMusicVolume = 1.0f;
+  SoundManager::backgroundMusicId = -1;
+});
+
 }  // namespace
 
 int SoundManager::playEffect(std::string file, float volume, bool loop) {

@@ -4,6 +4,7 @@
 
 #include "app/LocalizationManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -30,6 +31,15 @@ const char* languageThemeFolder(MyLanguageType type) {
 const std::vector<std::string> ThemeManager::_themes = {"theme1", "theme2", "theme3", "theme4",
                                                         "theme5"};
 int ThemeManager::_currentThemeIndex = kLanguageThemeIndex;
+
+namespace {
+
+// Every launch starts on the language theme.
+const engine::StateReset kResetTheme([] {
+  ThemeManager::_currentThemeIndex = kLanguageThemeIndex;
+});
+
+}  // namespace
 
 ThemeManager* ThemeManager::getInstance() {
   static ThemeManager* instance = new ThemeManager();

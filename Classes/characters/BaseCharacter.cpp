@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singletons.h"
 #include "engine/scene/Director.h"
 #include "skeleton/SkeletonAnimation.h"
 
@@ -24,6 +25,12 @@ bool isDanceOrSleep(AnimationType type) {
 }  // namespace
 
 std::function<void()> BaseCharacter::callback;
+
+namespace {
+
+const engine::StateReset kForgetTheCallback([] { BaseCharacter::callback = nullptr; });
+
+}  // namespace
 
 BaseCharacter::~BaseCharacter() {
   stopAllSounds();

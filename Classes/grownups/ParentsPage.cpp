@@ -11,6 +11,7 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/WebView.h"
@@ -41,6 +42,12 @@ void setHardwareAccelerated(bool enabled) {
 }  // namespace
 
 std::string ParentsPage::parentsPageUrl;
+
+namespace {
+
+const engine::StateReset kForgetThePageUrl([] { ParentsPage::parentsPageUrl.clear(); });
+
+}  // namespace
 
 engine::Scene* ParentsPage::createScene() {
   SoundManager::setBackgroundMusicVolume(0);

@@ -3,6 +3,7 @@
 #include "app/StringUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/Clock.h"
 #include "engine/ui/Button.h"
 #include "phone/ImageSize.h"
 #include "phone/StatusItemButton.h"
@@ -63,12 +64,7 @@ void TimeStatus::updateTimeStatus(float) {
   if (!label) {
     return;
   }
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (!localtime_r(&now, &local)) {
-    return;
-  }
-  label->setString(formatTime(local));
+  label->setString(formatTime(engine::Clock::localTime()));
 }
 
 void TimeStatus::startTimeStatus() {

@@ -1,6 +1,7 @@
 #include "AtlasPages.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "ImageList.h"
 #include "Placeholder.h"
 #include "PngFile.h"
+#include "skeleton/Atlas.h"
 
 namespace fs = std::filesystem;
 
@@ -16,121 +18,43 @@ namespace assetgen {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r") - a + 1);
-}
-
-bool endsWithImageExtension(const std::string& s) {
-  for (const char* ext : {".png", ".jpg", ".jpeg", ".webp"}) {
-    const size_t n = std::char_traits<char>::length(ext);
-    if (s.size() > n && s.compare(s.size() - n, n, ext) == 0) return true;
-  }
-  return false;
-}
-
-std::vector<int> parseInts(const std::string& values, const std::string& where) {
-  std::vector<int> out;
-  std::stringstream in(values);
-  std::string item;
-  while (std::getline(in, item, ',')) {
-    item = trim(item);
-    try {
-      size_t used = 0;
-      out.push_back(std::stoi(item, &used));
-      if (used != item.size()) throw std::invalid_argument(item);
-    } catch (const std::exception&) {
-      throw std::runtime_error(where + ": not a number list: " + values);
+// Our "fill: r, g, b, a" line, which the runtime keeps as a field it does not use.
+std::optional<Rgba> fillOf(const skeleton::AtlasRegion& region, const std::string& sourceName) {
+  for (const skeleton::AtlasField& field : region.otherFields) {
+    if (field.key != "fill") continue;
+    int v[4];
+    bool ok = field.values.size() == 4;
+    for (size_t i = 0; ok && i < 4; ++i) {
+      const std::string& text = field.values[i];
+      auto result = std::from_chars(text.data(), text.data() + text.size(), v[i]);
+      ok = result.ec == std::errc() && result.ptr == text.data() + text.size() && v[i] >= 0 &&
+           v[i] <= 255;
     }
+    if (!ok) throw std::runtime_error(sourceName + ": bad fill in region " + region.name);
+    return Rgba{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+                static_cast<uint8_t>(v[3])};
   }
-  return out;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::vector<AtlasPage> parseAtlas(const std::string& text, const std::string& sourceName) {
+  // The runtime's reader, so the kit paints exactly what the game will accept; it logs why a
+  // file is refused, with the line.
+  skeleton::Atlas atlas;
+  if (!atlas.parse(text, sourceName))
+    throw std::runtime_error(sourceName + ": not an atlas the runtime reads");
   std::vector<AtlasPage> pages;
-  AtlasRegion* region = nullptr;
-  bool rotated = false;
-  auto finishRegion = [&]() {
-    if (region && rotated) std::swap(region->width, region->height);
-    region = nullptr;
-    rotated = false;
-  };
-
-  std::istringstream in(text);
-  std::string raw;
-  for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
-    const std::string where = sourceName + ":" + std::to_string(lineNo);
-    const std::string line = trim(raw);
-    if (line.empty()) continue;
-    const size_t colon = line.find(':');
-    if (colon == std::string::npos) {
-      finishRegion();
-      if (endsWithImageExtension(line)) {
-        if (!isSafeRelativePath(line))
-          throw std::runtime_error(where + ": unsafe page name " + line);
-        pages.push_back(AtlasPage{line, 0, 0, {}});
-      } else {
-        if (pages.empty()) throw std::runtime_error(where + ": region before any page");
-        AtlasRegion named;
-        named.name = line;
-        pages.back().regions.push_back(named);
-        region = &pages.back().regions.back();
-      }
-      continue;
-    }
-    if (pages.empty()) throw std::runtime_error(where + ": property before any page");
-    const std::string key = trim(line.substr(0, colon));
-    const std::string value = trim(line.substr(colon + 1));
-    if (!region) {
-      if (key == "size") {
-        const std::vector<int> v = parseInts(value, where);
-        if (v.size() != 2 || v[0] <= 0 || v[1] <= 0 || v[0] > 8192 || v[1] > 8192)
-          throw std::runtime_error(where + ": bad page size " + value);
-        pages.back().width = v[0];
-        pages.back().height = v[1];
-      }
-      continue;  // format, filter, repeat, pma: nothing to paint
-    }
-    if (key == "rotate") {
-      rotated = value == "true" || value == "90" || value == "270";
-    } else if (key == "fill") {
-      const std::vector<int> v = parseInts(value, where);
-      if (v.size() != 4 || *std::min_element(v.begin(), v.end()) < 0 ||
-          *std::max_element(v.begin(), v.end()) > 255)
-        throw std::runtime_error(where + ": bad fill " + value);
-      region->fill = Rgba{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
-                          static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
-    } else if (key == "xy" || key == "size" || key == "bounds") {
-      const std::vector<int> v = parseInts(value, where);
-      const size_t want = key == "bounds" ? 4 : 2;
-      if (v.size() != want) throw std::runtime_error(where + ": bad " + key + " " + value);
-      if (key == "xy") {
-        region->x = v[0];
-        region->y = v[1];
-      } else if (key == "size") {
-        region->width = v[0];
-        region->height = v[1];
-      } else {
-        region->x = v[0];
-        region->y = v[1];
-        region->width = v[2];
-        region->height = v[3];
-      }
-    }
+  for (const skeleton::AtlasPage& page : atlas.pages()) {
+    if (!isSafeRelativePath(page.name))
+      throw std::runtime_error(sourceName + ": unsafe page name " + page.name);
+    pages.push_back(AtlasPage{page.name, page.width, page.height, {}});
   }
-  finishRegion();
-
-  for (AtlasPage& page : pages) {
-    if (page.width > 0) continue;
-    for (const AtlasRegion& r : page.regions) {
-      page.width = std::max(page.width, r.x + r.width);
-      page.height = std::max(page.height, r.y + r.height);
-    }
-    page.width = std::clamp(page.width, 1, 8192);
-    page.height = std::clamp(page.height, 1, 8192);
+  for (const skeleton::AtlasRegion& r : atlas.regions()) {
+    pages[r.page].regions.push_back(AtlasRegion{r.name, r.x, r.y, r.rotated ? r.height : r.width,
+                                                r.rotated ? r.width : r.height,
+                                                fillOf(r, sourceName)});
   }
   return pages;
 }

@@ -24,9 +24,9 @@ struct AtlasPage {
   std::vector<AtlasRegion> regions;
 };
 
-// Parses an atlas in either of the usual text layouts ("xy:"/"size:" or "bounds:" per region).
-// A page without a size line takes the extent of its regions. Throws std::runtime_error with
-// the file and line on malformed numbers or an unsafe page name.
+// Parses an atlas with the skeleton runtime's reader (skeleton/Atlas.h), so the kit holds only
+// atlases the game reads. Throws std::runtime_error naming the file when the runtime refuses it
+// (its reason and line are logged) or a page name is unsafe.
 std::vector<AtlasPage> parseAtlas(const std::string& text, const std::string& sourceName);
 
 // Finds every *.atlas under resourceRoot and writes its pages into outputRoot at the same

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/base/Singletons.h"
+
 namespace engine {
 namespace {
 
@@ -51,5 +53,8 @@ void resetRandomSources() {
   s.arcEngine.seed(std::random_device{}());
   s.randEngine.seed(1);
 }
+
+// Scripted or seeded sources never outlive a test or a host session.
+const StateReset kResetRandomSources(&resetRandomSources);
 
 }  // namespace engine

@@ -35,7 +35,11 @@ PlatformSettings& settings() {
 }  // namespace
 
 Application::Application() {
-  if (s_application) logError("Application: a second application object replaces the first");
+  // The first one stays the application: the hooks the host calls are the first one's.
+  if (s_application) {
+    logError("Application: a second application object is refused; the first stays");
+    return;
+  }
   s_application = this;
 }
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 // The application object's base. The game derives its one application object from it;
-// constructing that object makes it the engine's application (getInstance()). The host drives
+// constructing that object makes it the engine's application (getInstance()); one made while
+// another lives is refused with a logged error and never becomes the application. The host drives
 // it through launch(), enterBackground() and enterForeground(), which call the hooks below.
 // The platform queries read settings that the host (or a test) can set.
 class Application {
@@ -19,7 +20,7 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // The one application object, or null before it is constructed.
+  // The one application object, or null before it is constructed and after it is deleted.
   static Application* getInstance();
 
   // Hooks, in the order of the base's slots.

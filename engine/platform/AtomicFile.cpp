@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,8 @@ std::function<bool(const std::string&, const std::string&)>& interruptHook() {
   static std::function<bool(const std::string&, const std::string&)> hook;
   return hook;
 }
+
+const StateReset kResetInterruptHook([] { interruptHook() = nullptr; });
 
 constexpr const char* kTempMark = ".tmp";
 

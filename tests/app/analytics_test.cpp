@@ -10,6 +10,7 @@
 
 #include "app/Analytics.h"
 #include "app/JavaClasses.h"
+#include "app/ServerSettings.h"
 #include "engine/base/Singletons.h"
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
@@ -107,12 +108,9 @@ class AnalyticsNetworkTest : public ::testing::Test {
     engine::resetSingletons();
     testing_support::TestApplication::setLanguage("en");
     engine::FileUtils::getInstance()->setWritablePath(dir.path());
-    setenv("TOYPHONE_STATISTICS_URL", server.baseUrl().c_str(), 1);
+    ServerSettings::set("TOYPHONE_STATISTICS_URL", server.baseUrl());
   }
-  void TearDown() override {
-    engine::resetSingletons();
-    unsetenv("TOYPHONE_STATISTICS_URL");
-  }
+  void TearDown() override { engine::resetSingletons(); }
   std::string storedToken() {
     return engine::UserDefault::getInstance()->getStringForKey("deviceToken", "<none>");
   }

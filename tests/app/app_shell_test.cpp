@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/AppShell.h"
 #include "app/HomeSceneFactory.h"
 #include "app/JavaClasses.h"
+#include "app/ServerSettings.h"
 #include "app/SoundManager.h"
 #include "app/VideoLayer.h"
 #include "engine/base/Random.h"
@@ -47,17 +47,9 @@ class AppShellTest : public testing_support::EngineTest {
     assets.write("sounds/main_background.mp3", testing_support::makeMp3(200));
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
     engine::FileUtils::getInstance()->setWritablePath(writable.path());
-    setenv("TOYPHONE_SHELF_URL", shelfServer.baseUrl().c_str(), 1);
-    setenv("TOYPHONE_STATISTICS_URL", statisticsServer.baseUrl().c_str(), 1);
+    ServerSettings::set("TOYPHONE_SHELF_URL", shelfServer.baseUrl());
+    ServerSettings::set("TOYPHONE_STATISTICS_URL", statisticsServer.baseUrl());
     setHomeSceneFactory([this] { return home = engine::Scene::create(); });
-    SoundManager::stopBackgroundMusic();
-  }
-  void TearDown() override {
-    SoundManager::stopBackgroundMusic();
-    setHomeSceneFactory(nullptr);
-    unsetenv("TOYPHONE_SHELF_URL");
-    unsetenv("TOYPHONE_STATISTICS_URL");
-    EngineTest::TearDown();
   }
   // A view of the given frame, as the platform glue makes one before the launch.
   void useFrame(float width, float height) {

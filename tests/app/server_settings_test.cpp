@@ -48,4 +48,14 @@ TEST_F(ServerSettingsTest, EnvironmentOverridesWithItsScheme) {
   }
 }
 
+// A host or a test sets a value without touching the process's environment; it comes first
+// and is checked the same way.
+TEST_F(ServerSettingsTest, ASetValueComesBeforeTheEnvironment) {
+  setenv(kVariable, "http://127.0.0.1:9000", 1);
+  ServerSettings::set(kVariable, "https://set.example.test/");
+  EXPECT_EQ(ServerSettings::shelfServerUrl(), "https://set.example.test");
+  ServerSettings::set(kVariable, "");
+  EXPECT_EQ(ServerSettings::shelfServerUrl(), "http://127.0.0.1:9000");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SoundManager.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -23,14 +24,6 @@ class SoundManagerTest : public testing_support::EngineTest {
     assets.write("boing.mp3", testing_support::makeMp3(10));
     engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
     engine::FileUtils::getInstance()->setWritablePath(writable.path());
-    SoundManager::_backgroundMusicFileName = "";
-    SoundManager::_backgroundMusicVolume = 1.0f;
-    SoundManager::backgroundMusicId = -1;
-  }
-  void TearDown() override {
-    SoundManager::_backgroundMusicFileName = "";
-    SoundManager::backgroundMusicId = -1;
-    EngineTest::TearDown();
   }
   // The audio model advances with the app's frames.
   void advanceAudio(float seconds) { stepSeconds(seconds); }
@@ -99,6 +92,24 @@ TEST_F(SoundManagerTest, MusicStateTable) {
   SoundManager::restartBackgroundMusic();
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
   EXPECT_FLOAT_EQ(SoundManager::getBackgroundMusicVolume(), 0.6f);
+}
+
+// The audio engine's reset starts its ids again: the music of the last run must not name the
+// next run's first effect.
+TEST_F(SoundManagerTest, TheEnginesResetForgetsTheMusic) {
+  SoundManager::playBackgroundMusic("music.mp3", 0.6f);
+  engine::resetSingletons();
+  engine::FileUtils::getInstance()->setDefaultResourceRootPath(assets.path());
+  EXPECT_EQ(SoundManager::backgroundMusicId, -1);
+  EXPECT_EQ(SoundManager::_backgroundMusicFileName, "");
+  EXPECT_FLOAT_EQ(SoundManager::_backgroundMusicVolume, 1.0f);
+
+  const int effect = SoundManager::playEffect("boing.mp3", 1.0f, true);
+  ASSERT_NE(effect, -1);
+  SoundManager::stopBackgroundMusic();
+  SoundManager::restartBackgroundMusic();
+  EXPECT_EQ(AudioEngine::getState(effect), AudioEngine::AudioState::PLAYING);
+  EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
 }
 
 TEST_F(SoundManagerTest, ARefusedStartKeepsTheTrackForTheNextRestart) {

@@ -69,10 +69,6 @@ class VideoLayerTest : public testing_support::EngineTest {
       return home;
     });
   }
-  void TearDown() override {
-    setHomeSceneFactory(nullptr);
-    EngineTest::TearDown();
-  }
   VideoLayer* startIntro() {
     runScene(VideoLayer::createScene(nullptr));
     return VideoLayer::getInstance();

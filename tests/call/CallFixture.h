@@ -109,8 +109,6 @@ class CallFixture : public phone_testing::PhoneFixture {
     return count;
   }
 
-  // The centre of a node in world space, for touches.
-  engine::Vec2 worldCentre(engine::Node* node) const { return centreOf(node); }
   // A point of the character background's own space in world space.
   engine::Vec2 onBackground(const engine::Vec2& point) const {
     return page->characterBg->convertToWorldSpace(point);

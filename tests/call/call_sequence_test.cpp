@@ -285,7 +285,7 @@ TEST_F(CallFixture, AfterTheEndTouchesOnTheSceneryAndCharacterDoNothing) {
   clearEvents();
   clearSounds();
   touchDown(objectCentre(11));
-  touchDown(worldCentre(page->character->spine));
+  touchDown(centreOf(page->character->spine));
   stepSeconds(0.3f);
   EXPECT_EQ(eventCount("CHARACTER_BG_OBJECT_TOUCHED"), 0u);
   EXPECT_EQ(eventCount("CHARACTER_TOUCHED"), 0u);

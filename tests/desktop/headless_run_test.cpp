@@ -312,6 +312,24 @@ TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
   EXPECT_FALSE(launch == intro);
 }
 
+// A headless run shows a fixed time of day, so one script gives the same screenshots on every
+// run, to the byte; the time shown is the one asked for.
+TEST(HeadlessScriptRunTest, TheSameScriptGivesTheSameScreenshotsToTheByte) {
+  testing_support::TempDir dir;
+  auto homeAt = [&](const std::string& name, int clockMinutes) {
+    HostOptions options = headlessOptions(dir);
+    options.clockMinutes = clockMinutes;
+    auto script = parseHostScript("at 5 screenshot " + dir.file(name) + "\nat 5 quit\n", nullptr);
+    EXPECT_TRUE(script && HeadlessHost::run(options, *script).ok) << name;
+    return testing_support::TempDir::read(dir.file(name));
+  };
+  const std::string first = homeAt("first.png", -1);
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == homeAt("second.png", -1));
+  EXPECT_TRUE(first == homeAt("noon.png", 12 * 60));
+  EXPECT_FALSE(first == homeAt("morning.png", 9 * 60 + 41));
+}
+
 TEST(HeadlessScriptRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   testing_support::TempDir dir;
   auto script =

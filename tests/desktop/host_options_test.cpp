@@ -16,7 +16,7 @@ std::optional<HostOptions> parse(std::vector<std::string> args, std::string* err
 TEST(HostOptionsTest, EveryOptionReadsIntoItsField) {
   auto options = parse({"--headless", "--size", "720x1280", "--platform", "android", "--lang",
                         "pt-BR", "--assets", "/a", "--data", "/d", "--script", "s.txt", "--seconds",
-                        "2.5", "--open-urls", "--mute"});
+                        "2.5", "--open-urls", "--mute", "--clock", "09:41"});
   ASSERT_TRUE(options);
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->frameWidth, 720);
@@ -29,6 +29,7 @@ TEST(HostOptionsTest, EveryOptionReadsIntoItsField) {
   EXPECT_DOUBLE_EQ(options->seconds, 2.5);
   EXPECT_TRUE(options->openUrls);
   EXPECT_TRUE(options->mute);
+  EXPECT_EQ(options->clockMinutes, 9 * 60 + 41);
 }
 
 TEST(HostOptionsTest, DefaultsLeaveEverythingToTheMode) {
@@ -39,6 +40,7 @@ TEST(HostOptionsTest, DefaultsLeaveEverythingToTheMode) {
   EXPECT_FALSE(options->platform);
   EXPECT_TRUE(options->languageCode.empty());
   EXPECT_FALSE(options->openUrls);
+  EXPECT_EQ(options->clockMinutes, -1);
 }
 
 TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
@@ -57,6 +59,9 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
       {{"--seconds", "nan"}, "--seconds"},
       {{"--script", "s.txt"}, "needs --headless"},
       {{"--frobnicate"}, "unknown option"},
+      {{"--clock", "24:00"}, "HH:MM"},
+      {{"--clock", "9:5"}, "HH:MM"},
+      {{"--clock", "0941"}, "HH:MM"},
   };
   for (const auto& c : kCases) {
     std::string error;

@@ -40,9 +40,10 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Starts a program with its standard output on a pipe; its pid, or -1. `out` gets the pipe's
-// reading end.
-pid_t spawn(std::vector<std::string> args, int* out) {
+// Starts a program with its standard output on a pipe and this process's environment, plus
+// `extraEnvironment` ("NAME=value"); its pid, or -1. `out` gets the pipe's reading end.
+pid_t spawn(std::vector<std::string> args, int* out,
+            std::vector<std::string> extraEnvironment = {}) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -54,8 +55,14 @@ pid_t spawn(std::vector<std::string> args, int* out) {
   for (std::string& arg : args)
     argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (char** variable = environ; *variable != nullptr; ++variable)
+    envp.push_back(*variable);
+  for (std::string& variable : extraEnvironment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[1]);
   *out = pipeEnds[0];
@@ -200,9 +207,9 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsOneWholeVersion) {
            ",\"theme-language\":\"English\",\"padding\":\"" + padding + "\"}";
   };
   const std::string on = version(true), off = version(false);
-  // Nothing answers the app's servers, whatever else runs on this machine.
-  setenv("TOYPHONE_SHELF_URL", "http://127.0.0.1:9", 1);
-  setenv("TOYPHONE_STATISTICS_URL", "http://127.0.0.1:9", 1);
+  // Nothing answers the host's servers, whatever else runs on this machine.
+  const std::vector<std::string> closedServers = {"TOYPHONE_SHELF_URL=http://127.0.0.1:9",
+                                                  "TOYPHONE_STATISTICS_URL=http://127.0.0.1:9"};
   std::mt19937 random(7);
   int kills = 0;
   int liveSaves = 0;
@@ -212,7 +219,7 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsOneWholeVersion) {
     int out = -1;
     const pid_t pid = spawn({TOYPHONE_HOST_PROGRAM, "--headless", "--size", "1080x1920", "--data",
                              data, "--script", scriptFile, "--lang", "en"},
-                            &out);
+                            &out, closedServers);
     ASSERT_GT(pid, 0);
     // The first tap's save is in place when the file has grown by a byte.
     bool toggled = false;
@@ -242,8 +249,6 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsOneWholeVersion) {
     EXPECT_TRUE(text == on || text == off)
         << "not one whole save: " << text.substr(0, 80) << "..." << text.size() << " bytes";
   }
-  unsetenv("TOYPHONE_SHELF_URL");
-  unsetenv("TOYPHONE_STATISTICS_URL");
   std::cout << "headless host kill test: " << kills << " kills while it ran, " << liveSaves
             << " of them during a save" << std::endl;
   EXPECT_GT(liveSaves, 0) << "no kill hit a save";

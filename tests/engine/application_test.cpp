@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/base/Singletons.h"
 #include "engine/platform/Application.h"
@@ -62,6 +63,21 @@ TEST_F(ApplicationTest, HostLifecycleCallsTheHooksAndPausesSoundsInBackground) {
     app.enterBackground();
     EXPECT_EQ(engine::AudioEngine::getState(app.soundId), engine::AudioEngine::AudioState::PAUSED);
   }
+  EXPECT_EQ(Application::getInstance(), nullptr);
+}
+
+// The first application object stays the engine's until it goes; a second one is refused
+// loudly, and its going leaves the first in place.
+TEST_F(ApplicationTest, ASecondApplicationIsRefusedAndTheFirstStays) {
+  auto first = std::make_unique<RecordingApp>();
+  testing_support::LogCapture log;
+  auto second = std::make_unique<RecordingApp>();
+  EXPECT_EQ(Application::getInstance(), first.get());
+  EXPECT_TRUE(log.contains("second application object is refused"));
+  EXPECT_EQ(log.errorCount(), 1u);
+  second.reset();
+  EXPECT_EQ(Application::getInstance(), first.get());
+  first.reset();
   EXPECT_EQ(Application::getInstance(), nullptr);
 }
 

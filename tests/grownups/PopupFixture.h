@@ -94,12 +94,6 @@ class PopupTest : public testing_support::EngineTest {
     sounds.clear();
   }
 
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-  }
-  void tapNode(const engine::Node* node) { tap(centreOf(node)); }
-
   static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
   static const std::vector<std::string>& openedUrls() {
     return engine::Application::getOpenedURLs();

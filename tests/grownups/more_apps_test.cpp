@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/JavaClasses.h"
+#include "app/ServerSettings.h"
 #include "engine/network/HttpClient.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/FileUtils.h"
@@ -50,8 +50,8 @@ class MoreAppsTest : public testing_support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("TOYPHONE_SHELF_URL", shelfServer.baseUrl().c_str(), 1);
-    setenv("TOYPHONE_STATISTICS_URL", statistics.baseUrl().c_str(), 1);
+    ServerSettings::set("TOYPHONE_SHELF_URL", shelfServer.baseUrl());
+    ServerSettings::set("TOYPHONE_STATISTICS_URL", statistics.baseUrl());
     app.setLanguage("en");
     testing_support::writePng(assets.file("moreApps-top.png"), 540, kHeader);
     testing_support::writePng(assets.file("moreApps-close.png"), 80, 80);
@@ -67,11 +67,6 @@ class MoreAppsTest : public testing_support::EngineTest {
           opened.push_back(std::get<std::string>(args[0]) + " " + std::get<std::string>(args[1]));
           return JavaBridge::Result();
         });
-  }
-  void TearDown() override {
-    unsetenv("TOYPHONE_SHELF_URL");
-    unsetenv("TOYPHONE_STATISTICS_URL");
-    EngineTest::TearDown();
   }
 
   // Stores the shelf; `lastIcon` is the last app's icon bytes as the server sends them.

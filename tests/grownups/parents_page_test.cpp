@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/JavaClasses.h"
+#include "app/ServerSettings.h"
 #include "app/SoundManager.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/Application.h"
@@ -34,7 +34,7 @@ class ParentsPageTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    setenv("TOYPHONE_PARENTS_URL", site.baseUrl().c_str(), 1);
+    ServerSettings::set("TOYPHONE_PARENTS_URL", site.baseUrl());
     testing_support::writePng(assets.file("parental-back.png"), 90, 60);
     assets.write("music.mp3", testing_support::makeMp3(200));
     assets.write("click.mp3", testing_support::makeMp3(10));
@@ -50,12 +50,6 @@ class ParentsPageTest : public testing_support::EngineTest {
                                        acceleration.push_back(std::get<bool>(args[0]));
                                        return JavaBridge::Result();
                                      });
-  }
-  void TearDown() override {
-    SoundManager::_backgroundMusicFileName = "";
-    SoundManager::backgroundMusicId = -1;
-    unsetenv("TOYPHONE_PARENTS_URL");
-    EngineTest::TearDown();
   }
 
   std::string pageUrl(const std::string& code) const {

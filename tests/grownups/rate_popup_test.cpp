@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -296,10 +295,10 @@ TEST_F(RatePopupTest, FeedbackMailSubjectFollowsTheDeviceLanguage) {
   EXPECT_EQ(RatePopup::convertToUrlString(" a  b %20 "), "%20a%20%20b%20%20%20");
 
   // The address is a setting.
-  setenv("TOYPHONE_SUPPORT_EMAIL", "help@example.org", 1);
+  ServerSettings::set("TOYPHONE_SUPPORT_EMAIL", "help@example.org");
   testing_support::TestApplication::setLanguage("en");
   EXPECT_EQ(RatePopup::feedbackMailUrl(), "mailto:help@example.org?subject=Feedback" + tail);
-  unsetenv("TOYPHONE_SUPPORT_EMAIL");
+  ServerSettings::set("TOYPHONE_SUPPORT_EMAIL", "");
 
   testing_support::LogCapture log;
   RatePopup::sendEMail();

@@ -2,12 +2,12 @@
 
 #include <dirent.h>
 
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/ServerSettings.h"
 #include "engine/base/Singletons.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -87,18 +87,15 @@ Shelf makeShelf(const std::string& promoted, const std::vector<std::string>& app
 class ShelfManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TOYPHONE_SHELF_URL", shelfServer.baseUrl().c_str(), 1);
-    setenv("TOYPHONE_STATISTICS_URL", statisticsServer.baseUrl().c_str(), 1);
+    shelfUrl = shelfServer.baseUrl();
     resetEngine();
   }
-  void TearDown() override {
-    engine::resetSingletons();
-    unsetenv("TOYPHONE_SHELF_URL");
-    unsetenv("TOYPHONE_STATISTICS_URL");
-  }
+  void TearDown() override { engine::resetSingletons(); }
 
   void resetEngine() {
     engine::resetSingletons();
+    ServerSettings::set("TOYPHONE_SHELF_URL", shelfUrl);
+    ServerSettings::set("TOYPHONE_STATISTICS_URL", statisticsServer.baseUrl());
     app.setLanguage("en");
     engine::FileUtils::getInstance()->setWritablePath(dir.path());
     engine::HttpClient::getInstance()->setTransferLimits(testing_support::shortTransferLimits());
@@ -169,6 +166,7 @@ class ShelfManagerTest : public ::testing::Test {
   RecordingServer shelfServer;
   RecordingServer statisticsServer;
   testing_support::LogCapture logs;
+  std::string shelfUrl;  // where each run finds its shelf
   ShelfManager* loader = nullptr;
   std::vector<std::string> calls;
 };
@@ -338,7 +336,7 @@ TEST_F(ShelfManagerTest, UnreachableOrStalledShelfServerStopsQuietly) {
   for (std::string server : servers) {
     SCOPED_TRACE(server);
     if (server.back() == '/') server.pop_back();
-    setenv("TOYPHONE_SHELF_URL", server.c_str(), 1);
+    shelfUrl = server;
     startRun();
     testing_support::pumpFor(std::chrono::milliseconds(1800));
     EXPECT_TRUE(calls.empty());

@@ -95,7 +95,7 @@ engine::Node* findNode(const std::string& path) {
   return at && at->isVisibleWithAncestors() ? at : nullptr;
 }
 
-engine::Vec2 centreOf(engine::Node* node) {
+engine::Vec2 centreOf(const engine::Node* node) {
   const engine::Size size = node->getContentSize();
   return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }

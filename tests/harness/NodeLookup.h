@@ -19,7 +19,7 @@ std::string runningSceneName();
 // separated by '/', each a node name, "#tag" or a class name; each one is looked for among
 // the descendants of the previous match.
 engine::Node* findNode(const std::string& path);
-engine::Vec2 centreOf(engine::Node* node);
+engine::Vec2 centreOf(const engine::Node* node);
 // The running scene's visible tree, one node a line: class, name, #tag and centre.
 std::string describeTree();
 

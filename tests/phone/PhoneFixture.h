@@ -34,8 +34,6 @@ class PhoneFixture : public testing_support::EngineTest {
       files->addSearchPath(path);
     director()->setContentScaleFactor(640.0f / kDesignWidth);
     engine::AudioEngine::setSink(std::make_unique<testing_support::StartedSoundsSink>(&_sounds));
-    // The theme is process state that lives for the run: every test starts at launch's.
-    ThemeManager::switchToTheme(3);
     // The Java side takes the analytics calls.
     const auto nothing = [](const std::vector<engine::JavaBridge::Arg>&) {
       return engine::JavaBridge::Result();
@@ -53,12 +51,6 @@ class PhoneFixture : public testing_support::EngineTest {
     engine::JavaBridge::reset();
     app.reset();
   }
-
-  engine::Vec2 centreOf(engine::Node* node) const {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-  }
-  void tapNode(engine::Node* node) { tap(centreOf(node)); }
 
   const std::vector<std::string>& soundsPlayed() const { return _sounds; }
   void clearSounds() { _sounds.clear(); }

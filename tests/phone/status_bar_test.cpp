@@ -8,6 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "phone/Antenna.h"
@@ -196,27 +197,20 @@ TEST_F(StatusBarTest, ClockShowsLocalTimeEverySecondAndPulsesWhenTapped) {
     EXPECT_EQ(TimeStatus::formatTime(time), row.text);
   }
 
+  engine::Clock::setFixedTimeOfDay(7, 5);
   StatusBar* bar = runBar();
   bar->addTimeStatus();
   TimeStatus* clock = bar->timeStatus;
   ASSERT_NE(clock->label, nullptr);
+  EXPECT_EQ(clock->label->getString(), "07:05");
   EXPECT_EQ(clock->label->getFontName(), "HelveticaNeue-Bold.ttf");
   EXPECT_FLOAT_EQ(clock->label->getFontSize(), 0.6f * imageSize("status-empty-button.png").height);
   EXPECT_EQ(clock->label->getTextColor(), engine::Color4B(32, 62, 68, 255));
-  auto now = [] {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return TimeStatus::formatTime(local);
-  };
-  clock->label->setString("");
-  // The tick falls between the two readings; a minute may turn over in between.
-  const std::string before = now();
-  stepSeconds(1);
-  const std::string after = now();
-  const std::string shown = clock->label->getString();
-  EXPECT_EQ(shown.size(), 5u);
-  EXPECT_TRUE(shown == before || shown == after) << shown << " not " << before << " or " << after;
+  engine::Clock::setFixedTimeOfDay(23, 59);
+  stepSeconds(0.75f);
+  EXPECT_EQ(clock->label->getString(), "07:05");
+  stepSeconds(0.25f);  // the tick, a second after the set-up
+  EXPECT_EQ(clock->label->getString(), "23:59");
 
   tapNode(clock->button);
   EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"time.mp3"});

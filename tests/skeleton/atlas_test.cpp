@@ -60,8 +60,9 @@ TEST(Atlas, MalformedTextLogsAndLeavesTheAtlasEmpty) {
       "page.png\nsize: 64,64\nr\n  xy: a,0\n  size: 4,4\n",                   // not a number
       "page.png\nsize: 64,64\nr\n  xy: 0,0,0\n  size: 4,4\n",                 // wrong arity
       "page.png\nsize: 64,64\nr\n  xy: 0,0\n  size: 4,4\n  rotate: maybe\n",
-      "page.png\nsize: 64,64\nr\n  xy: 0,0\n  size: 4,4\n  orig: 2,2\n",  // smaller than size
-      "page.png\nsize: 64,64\n  xy: 0,0\n",                               // field before any region
+      "page.png\nsize: 64,64\nr\n  xy: 0,0\n  size: 4,4\n  rotate: 270\n",  // turned the other way
+      "page.png\nsize: 64,64\nr\n  xy: 0,0\n  size: 4,4\n  orig: 2,2\n",    // smaller than size
+      "page.png\nsize: 64,64\n  xy: 0,0\n",  // field before any region
       "page.png\nsize: 99999999999,4\n",
       "size: 64,64\nr\n",  // no page name
   };

@@ -11,8 +11,8 @@
 
 #include "app/AppShell.h"
 #include "app/JavaClasses.h"
-#include "app/SoundManager.h"
 #include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
@@ -21,7 +21,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "grownups/Md5Digest.h"
-#include "harness/HeadlessHost.h"
+#include "harness/HeadlessAppDriver.h"
 #include "harness/NodeLookup.h"
 #include "support/StartedSoundsSink.h"
 #include "support/TinyPng.h"
@@ -75,7 +75,7 @@ static std::string resourceRootForRuns() {
 }
 
 AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns()) {
-  app_harness::resetEngine();
+  engine::resetSingletons();
   engine::seedRandomSources(device.seed);
   engine::Application::setTargetPlatform(platformNamed(device.platform));
   engine::AudioEngine::setSink(std::make_unique<StartedSoundsSink>(&_sounds));
@@ -87,9 +87,6 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
   setup.statisticsUrl =
       device.network ? _statisticsServer.baseUrl() : app_harness::kClosedServerUrl;
   app_harness::prepareHost(setup);
-  // The stored music is process state that the engine's reset leaves alone: every run starts
-  // as a fresh process does.
-  SoundManager::stopBackgroundMusic();
   if (device.shelf != "off") publishShelf(device.language, device.shelf);
   const auto nothing = [](const std::vector<JavaBridge::Arg>&) { return JavaBridge::Result(); };
   JavaBridge::registerStaticMethod(kBaseActivityClass, "openApplication",
@@ -112,11 +109,8 @@ AppHarness::AppHarness(const Device& device) : _resourceRoot(resourceRootForRuns
 AppHarness::~AppHarness() {
   engine::setAtomicWriteInterruptHook(nullptr);
   engine::AudioEngine::setSink(nullptr);
-  app_harness::resetEngine();
+  engine::resetSingletons();
   _app.reset();
-  JavaBridge::reset();
-  engine::resetRandomSources();
-  app_harness::forgetServerUrls();
 }
 
 void AppHarness::publishShelf(const std::string& language, const std::string& kind) {

@@ -1,47 +1,211 @@
 #include "support/E2eScript.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <set>
-#include <sstream>
+
+#include "LineScript.h"
 
 namespace testing_support {
 namespace {
 
 using Kind = E2eStep::Kind;
+using line_script::Line;
+using line_script::parseNumber;
+using line_script::parseWholeNumber;
+// Why a line is malformed; nothing when it reads.
+using Why = std::optional<std::string>;
 
 const std::set<std::string> kChannels = {"scene", "sound", "event",   "screen",
                                          "java",  "stat",  "setting", "url"};
 const std::set<std::string> kPlatforms = {"android", "iphone", "ipad", "linux"};
+const std::set<std::string> kShelves = {"on", "off", "missing", "corrupt"};
 
-bool number(const std::string& text, double min, double max, double* value) {
-  char* end = nullptr;
-  const double parsed = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(parsed) || parsed < min || parsed > max)
+// "at X Y" from word `at` on, to the line's end.
+bool readPoint(const Line& line, size_t at, E2eStep& step) {
+  const std::vector<std::string>& w = line.words;
+  double x = 0, y = 0;
+  if (w.size() != at + 3 || w[at] != "at" || !parseNumber(w[at + 1], -1e5, 1e5, &x) ||
+      !parseNumber(w[at + 2], -1e5, 1e5, &y))
     return false;
-  *value = parsed;
+  step.target = "at";
+  step.x = static_cast<float>(x);
+  step.y = static_cast<float>(y);
   return true;
 }
 
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+Why readAlone(const Line& line, E2eStep&) {
+  if (line.words.size() != 1) return line.words[0] + " stands alone";
+  return std::nullopt;
 }
 
-struct Line {
-  std::vector<std::string> words;
-  // The text after the first `skip` words.
-  std::string restAfter(size_t skip, const std::string& raw) const {
-    std::istringstream in(raw);
-    std::string word;
-    for (size_t i = 0; i < skip && in >> word; ++i) {
-    }
-    std::string rest;
-    std::getline(in, rest);
-    return trimmed(rest);
+Why readWait(const Line& line, E2eStep& step) {
+  if (line.words.size() != 2 || !parseNumber(line.words[1], 0, 86400, &step.seconds))
+    return "wait SECONDS";
+  return std::nullopt;
+}
+
+Why readFrames(const Line& line, E2eStep& step) {
+  long n = 0;
+  if (line.words.size() != 2 || !parseWholeNumber(line.words[1], 0, 10000000, &n))
+    return "frames N";
+  step.count = static_cast<int>(n);
+  return std::nullopt;
+}
+
+Why readUntil(const Line& line, E2eStep& step) {
+  const std::vector<std::string>& w = line.words;
+  if (w.size() != 4 || (w[1] != "scene" && w[1] != "node") ||
+      !parseNumber(w[3], 0, 86400, &step.seconds))
+    return "until scene NAME SECONDS | until node PATH SECONDS";
+  step.target = w[1];
+  step.path = w[2];
+  return std::nullopt;
+}
+
+Why readTap(const Line& line, E2eStep& step) {
+  const std::vector<std::string>& w = line.words;
+  if (w.size() == 3 && w[1] == "node") {
+    step.target = "node";
+    step.path = w[2];
+  } else if (w.size() == 3 && w[1] == "answer" &&
+             (w[2] == "right" || w[2] == "wrong" || w[2] == "close")) {
+    step.target = "answer";
+    step.path = w[2];
+  } else if (!readPoint(line, 1, step)) {
+    return "tap at X Y | tap node PATH | tap answer right|wrong|close";
   }
+  return std::nullopt;
+}
+
+// down, move and up: a finger, then a point or a node.
+Why readFinger(const Line& line, E2eStep& step) {
+  const std::vector<std::string>& w = line.words;
+  long finger = 0;
+  if (w.size() < 2 || !parseWholeNumber(w[1], 0, 9, &finger)) return w[0] + " FINGER at X Y";
+  step.count = static_cast<int>(finger);
+  if (w.size() == 4 && w[2] == "node") {
+    step.target = "node";
+    step.path = w[3];
+  } else if (!readPoint(line, 2, step)) {
+    return w[0] + " FINGER at X Y | " + w[0] + " FINGER node PATH";
+  }
+  return std::nullopt;
+}
+
+// expect and none: a channel, then the rest of the line as it stands.
+Why readTraceCheck(const Line& line, E2eStep& step) {
+  if (line.words.size() < 3 || !kChannels.count(line.words[1]))
+    return line.words[0] + " CHANNEL TEXT";
+  step.channel = line.words[1];
+  step.text = line.restAfter(2);
+  return std::nullopt;
+}
+
+// running, visible and hidden: one scene name or node path.
+Why readName(const Line& line, E2eStep& step) {
+  if (line.words.size() != 2)
+    return line.words[0] + (step.kind == Kind::Running ? " SCENE" : " PATH");
+  step.path = line.words[1];
+  return std::nullopt;
+}
+
+Why readStack(const Line& line, E2eStep& step) {
+  long n = 0;
+  if (line.words.size() != 2 || !parseWholeNumber(line.words[1], 0, 1000, &n)) return "stack N";
+  step.count = static_cast<int>(n);
+  return std::nullopt;
+}
+
+struct StepVerb {
+  const char* name;
+  Kind kind;
+  Why (*read)(const Line&, E2eStep&);
 };
+
+// The steps after the launch.
+const StepVerb kStepVerbs[] = {
+    {"wait", Kind::Wait, readWait},
+    {"frames", Kind::Frames, readFrames},
+    {"until", Kind::Until, readUntil},
+    {"tap", Kind::Tap, readTap},
+    {"down", Kind::Down, readFinger},
+    {"move", Kind::Move, readFinger},
+    {"up", Kind::Up, readFinger},
+    {"background", Kind::Background, readAlone},
+    {"foreground", Kind::Foreground, readAlone},
+    {"expect", Kind::Expect, readTraceCheck},
+    {"none", Kind::None, readTraceCheck},
+    {"running", Kind::Running, readName},
+    {"stack", Kind::Stack, readStack},
+    {"visible", Kind::Visible, readName},
+    {"hidden", Kind::Hidden, readName},
+};
+
+Why readDeviceSetting(const std::string& key, const std::string& value,
+                      AppHarness::Device& device) {
+  long n = 0, width = 0, height = 0;
+  if (key == "lang") {
+    device.language = value;
+  } else if (key == "platform" && kPlatforms.count(value)) {
+    device.platform = value;
+  } else if (key == "shelf" && kShelves.count(value)) {
+    device.shelf = value;
+  } else if (key == "network" && (value == "up" || value == "down")) {
+    device.network = value == "up";
+  } else if (key == "seed" && parseWholeNumber(value, 0, 4294967295L, &n)) {
+    device.seed = static_cast<unsigned>(n);
+  } else if (key == "frame" && value.find('x') != std::string::npos) {
+    if (!line_script::parseSize(value, 1, 10000, &width, &height)) return "bad frame " + value;
+    device.width = static_cast<float>(width);
+    device.height = static_cast<float>(height);
+  } else {
+    return "bad device setting " + key + "=" + value;
+  }
+  return std::nullopt;
+}
+
+// device and setting: KEY=VALUE words, before the launch.
+Why readDevice(const Line& line, AppHarness::Device& device) {
+  const std::string& verb = line.words[0];
+  if (line.words.size() < 2) return verb + " needs KEY=VALUE";
+  for (size_t i = 1; i < line.words.size(); ++i) {
+    std::string key, value;
+    if (!line_script::parseKeyValue(line.words[i], &key, &value))
+      return "expected KEY=VALUE, got " + line.words[i];
+    if (verb == "setting") {
+      device.settings[key] = value;
+    } else if (Why why = readDeviceSetting(key, value, device)) {
+      return why;
+    }
+  }
+  return std::nullopt;
+}
+
+// One line into the script; `launched` says whether the launch has come.
+Why readLine(const Line& line, bool& launched, E2eScript& script) {
+  const std::string& verb = line.words[0];
+  if (verb == "device" || verb == "setting") {
+    if (launched) return verb + " must come before launch";
+    return readDevice(line, script.device);
+  }
+  E2eStep step;
+  step.line = line.number;
+  if (verb == "launch") {
+    if (launched || line.words.size() != 1) return "launch stands alone, once";
+    launched = true;
+    step.kind = Kind::Launch;
+    script.steps.push_back(step);
+    return std::nullopt;
+  }
+  if (!launched) return verb + " before launch";
+  for (const StepVerb& candidate : kStepVerbs) {
+    if (verb != candidate.name) continue;
+    step.kind = candidate.kind;
+    if (Why why = candidate.read(line, step)) return why;
+    script.steps.push_back(step);
+    return std::nullopt;
+  }
+  return "unknown step " + verb;
+}
 
 }  // namespace
 
@@ -52,155 +216,19 @@ bool traceTextMatches(const std::string& expected, const std::string& actual) {
 }
 
 std::optional<E2eScript> parseE2eScript(const std::string& text, std::string* error) {
+  auto lines = line_script::splitLines(text, line_script::Comments::AtWordStart, error);
+  if (!lines) return std::nullopt;
   E2eScript script;
-  std::istringstream lines(text);
-  std::string raw;
-  int number_ = 0;
   bool launched = false;
-  auto fail = [&](const std::string& reason) {
-    if (error) *error = "line " + std::to_string(number_) + ": " + reason;
-    return std::nullopt;
-  };
-  while (std::getline(lines, raw)) {
-    ++number_;
-    if (const size_t hash = raw.find(" #"); hash != std::string::npos) raw.erase(hash);
-    if (!raw.empty() && raw[0] == '#') continue;
-    std::istringstream in(raw);
-    std::vector<std::string> w;
-    for (std::string word; in >> word;)
-      w.push_back(word);
-    if (w.empty()) continue;
-    const std::string& verb = w[0];
-    E2eStep step;
-    step.line = number_;
-    auto point = [&](size_t at) {  // "at X Y" from w[at]
-      double x = 0, y = 0;
-      if (w.size() != at + 3 || w[at] != "at" || !number(w[at + 1], -1e5, 1e5, &x) ||
-          !number(w[at + 2], -1e5, 1e5, &y))
-        return false;
-      step.target = "at";
-      step.x = static_cast<float>(x);
-      step.y = static_cast<float>(y);
-      return true;
-    };
-    auto finger = [&]() {
-      double f = 0;
-      if (w.size() < 2 || !number(w[1], 0, 9, &f) || f != std::floor(f)) return false;
-      step.count = static_cast<int>(f);
-      return true;
-    };
-
-    if (verb == "device" || verb == "setting") {
-      if (launched) return fail(verb + " must come before launch");
-      for (size_t i = 1; i < w.size(); ++i) {
-        const size_t eq = w[i].find('=');
-        if (eq == std::string::npos || eq == 0) return fail("expected KEY=VALUE, got " + w[i]);
-        const std::string key = w[i].substr(0, eq), value = w[i].substr(eq + 1);
-        if (verb == "setting") {
-          script.device.settings[key] = value;
-          continue;
-        }
-        double n = 0;
-        if (key == "lang") {
-          script.device.language = value;
-        } else if (key == "platform" && kPlatforms.count(value)) {
-          script.device.platform = value;
-        } else if (key == "shelf" &&
-                   (value == "on" || value == "off" || value == "missing" || value == "corrupt")) {
-          script.device.shelf = value;
-        } else if (key == "network" && (value == "up" || value == "down")) {
-          script.device.network = value == "up";
-        } else if (key == "seed" && number(value, 0, 4e9, &n)) {
-          script.device.seed = static_cast<unsigned>(n);
-        } else if (key == "frame" && value.find('x') != std::string::npos) {
-          double width = 0, height = 0;
-          const size_t x = value.find('x');
-          if (!number(value.substr(0, x), 1, 10000, &width) ||
-              !number(value.substr(x + 1), 1, 10000, &height))
-            return fail("bad frame " + value);
-          script.device.width = static_cast<float>(width);
-          script.device.height = static_cast<float>(height);
-        } else {
-          return fail("bad device setting " + w[i]);
-        }
-      }
-      if (w.size() < 2) return fail(verb + " needs KEY=VALUE");
-      continue;
+  for (const Line& line : *lines) {
+    if (Why why = readLine(line, launched, script)) {
+      if (error) *error = "line " + std::to_string(line.number) + ": " + *why;
+      return std::nullopt;
     }
-    if (verb == "launch") {
-      if (launched || w.size() != 1) return fail("launch stands alone, once");
-      launched = true;
-      step.kind = Kind::Launch;
-      script.steps.push_back(step);
-      continue;
-    }
-    if (!launched) return fail(verb + " before launch");
-
-    if (verb == "wait") {
-      step.kind = Kind::Wait;
-      if (w.size() != 2 || !number(w[1], 0, 86400, &step.seconds)) return fail("wait SECONDS");
-    } else if (verb == "frames") {
-      double n = 0;
-      if (w.size() != 2 || !number(w[1], 0, 1e7, &n) || n != std::floor(n)) return fail("frames N");
-      step.kind = Kind::Frames;
-      step.count = static_cast<int>(n);
-    } else if (verb == "until") {
-      step.kind = Kind::Until;
-      if (w.size() != 4 || (w[1] != "scene" && w[1] != "node") ||
-          !number(w[3], 0, 86400, &step.seconds))
-        return fail("until scene NAME SECONDS | until node PATH SECONDS");
-      step.target = w[1];
-      step.path = w[2];
-    } else if (verb == "tap") {
-      step.kind = Kind::Tap;
-      if (w.size() == 3 && w[1] == "node") {
-        step.target = "node";
-        step.path = w[2];
-      } else if (w.size() == 3 && w[1] == "answer" &&
-                 (w[2] == "right" || w[2] == "wrong" || w[2] == "close")) {
-        step.target = "answer";
-        step.path = w[2];
-      } else if (!point(1)) {
-        return fail("tap at X Y | tap node PATH | tap answer right|wrong|close");
-      }
-    } else if (verb == "down" || verb == "move" || verb == "up") {
-      step.kind = verb == "down" ? Kind::Down : verb == "move" ? Kind::Move : Kind::Up;
-      if (!finger()) return fail(verb + " FINGER at X Y");
-      if (w.size() == 4 && w[2] == "node") {
-        step.target = "node";
-        step.path = w[3];
-      } else if (!point(2)) {
-        return fail(verb + " FINGER at X Y | " + verb + " FINGER node PATH");
-      }
-    } else if (verb == "background" || verb == "foreground") {
-      if (w.size() != 1) return fail(verb + " stands alone");
-      step.kind = verb == "background" ? Kind::Background : Kind::Foreground;
-    } else if (verb == "expect" || verb == "none") {
-      step.kind = verb == "expect" ? Kind::Expect : Kind::None;
-      if (w.size() < 3 || !kChannels.count(w[1])) return fail(verb + " CHANNEL TEXT");
-      step.channel = w[1];
-      step.text = Line{w}.restAfter(2, raw);
-    } else if (verb == "running") {
-      if (w.size() != 2) return fail("running SCENE");
-      step.kind = Kind::Running;
-      step.path = w[1];
-    } else if (verb == "stack") {
-      double n = 0;
-      if (w.size() != 2 || !number(w[1], 0, 1000, &n)) return fail("stack N");
-      step.kind = Kind::Stack;
-      step.count = static_cast<int>(n);
-    } else if (verb == "visible" || verb == "hidden") {
-      if (w.size() != 2) return fail(verb + " PATH");
-      step.kind = verb == "visible" ? Kind::Visible : Kind::Hidden;
-      step.path = w[1];
-    } else {
-      return fail("unknown step " + verb);
-    }
-    script.steps.push_back(step);
   }
   if (!launched) {
-    number_ = 0;
-    return fail("no launch");
+    if (error) *error = "line 0: no launch";
+    return std::nullopt;
   }
   return script;
 }

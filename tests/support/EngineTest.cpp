@@ -3,16 +3,17 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/base/Singletons.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
-#include "harness/HeadlessHost.h"
+#include "harness/NodeLookup.h"
 
 namespace testing_support {
 
 void EngineTest::SetUp() {
-  app_harness::resetEngine();
+  engine::resetSingletons();
   engine::seedRandomSources(1);
   auto* view =
       engine::GLView::createWithFrameSize("test", engine::Size(kDesignWidth, kDesignHeight));
@@ -22,8 +23,7 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  app_harness::resetEngine();
-  engine::resetRandomSources();
+  engine::resetSingletons();
 }
 
 engine::Director* EngineTest::director() const {
@@ -74,6 +74,10 @@ void EngineTest::touchCancelled(int id, const engine::Vec2& point) {
 void EngineTest::tap(const engine::Vec2& point) {
   touchBegan(0, point);
   touchEnded(0, point);
+}
+
+engine::Vec2 EngineTest::centreOf(const engine::Node* node) {
+  return app_harness::centreOf(node);
 }
 
 engine::Scene* EngineTest::runningScene() const {

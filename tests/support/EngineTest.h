@@ -42,6 +42,9 @@ class EngineTest : public ::testing::Test {
   void touchCancelled(int id, const engine::Vec2& point);
   // Began and ended at one point, touch id 0.
   void tap(const engine::Vec2& point);
+  // The centre of a node's content in world space, and a tap there.
+  static engine::Vec2 centreOf(const engine::Node* node);
+  void tapNode(const engine::Node* node) { tap(centreOf(node)); }
 
   engine::Scene* runningScene() const;
   size_t sceneCount() const;

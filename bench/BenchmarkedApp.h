@@ -13,13 +13,14 @@
 
 #include "AllocationCounter.h"
 #include "engine/base/Log.h"
+#include "engine/base/Singletons.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "harness/HeadlessHost.h"
+#include "harness/HeadlessAppDriver.h"
 #include "harness/NodeLookup.h"
 
 #ifndef TOYPHONE_BUILD_ASSETS_DIR
@@ -50,7 +51,7 @@ inline const std::string& writableFolder() {
 // A clean engine set up as a host sets it up before the launch: resource root, writable folder,
 // a 1080 x 1920 frame, the servers on a closed loopback port (so the shelf load fails at once).
 inline void prepareEngine() {
-  app_harness::resetEngine();
+  engine::resetSingletons();
   // BENCH_LOG=1 keeps the log on stderr, to see what a benchmark drove.
   if (!std::getenv("BENCH_LOG")) engine::setLogSink([](engine::LogLevel, const std::string&) {});
   engine::JavaBridge::reset();
@@ -106,7 +107,7 @@ inline void runSeconds(double seconds) {
 
 inline void shutDown() {
   engine::Director::getInstance()->setRenderer(nullptr);
-  app_harness::resetEngine();
+  engine::resetSingletons();
   engine::JavaBridge::reset();
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/base/Types.h"
 
+// Drives the real app object without a host program: what a host sets up before the launch,
+// frames and touches. The tests' whole runs and the benchmarks share it (the host program's own
+// headless mode, with its screenshots, is desktop/HeadlessHost.h).
 namespace app_harness {
 
 // What a host sets before the app object launches.
@@ -18,15 +21,11 @@ struct HostSetup {
 // Port 9 (discard) has no listener here: every connection to it is refused.
 constexpr const char* kClosedServerUrl = "http://127.0.0.1:9";
 
-// Drops the engine's singletons and what was left autoreleased.
-void resetEngine();
-// Resource root, writable folder, language and server addresses, the theme a fresh process
-// starts on (the engine's reset leaves it alone), and no-op answers for the Java calls the
-// app makes on every run.
+// Resource root, writable folder, language and server addresses, and no-op answers for the Java
+// calls the app makes on every run.
 void prepareHost(const HostSetup& setup);
 // The window the Director draws into, of the given frame size.
 void attachView(const std::string& name, float width, float height);
-void forgetServerUrls();
 
 // One main-loop pass of `step` seconds.
 void stepFrame(float step);

@@ -1,13 +1,9 @@
-#include "harness/HeadlessHost.h"
-
-#include <stdlib.h>
+#include "harness/HeadlessAppDriver.h"
 
 #include <vector>
 
 #include "app/JavaClasses.h"
-#include "app/ThemeManager.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Singletons.h"
+#include "app/ServerSettings.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
@@ -37,32 +33,19 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
-void resetEngine() {
-  // What is still autoreleased goes before the singletons it may point into.
-  engine::AutoreleasePool::getInstance().clear();
-  engine::resetSingletons();
-  engine::AutoreleasePool::getInstance().clear();
-}
-
 void prepareHost(const HostSetup& setup) {
   engine::Application::setLanguageCodeOverride(setup.language);
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(setup.resourceRoot);
   files->setWritablePath(setup.writablePath);
-  setenv("TOYPHONE_SHELF_URL", setup.shelfUrl.c_str(), 1);
-  setenv("TOYPHONE_STATISTICS_URL", setup.statisticsUrl.c_str(), 1);
-  ThemeManager::switchToTheme(3);
+  ServerSettings::set("TOYPHONE_SHELF_URL", setup.shelfUrl);
+  ServerSettings::set("TOYPHONE_STATISTICS_URL", setup.statisticsUrl);
   answerJavaWithNothing();
 }
 
 void attachView(const std::string& name, float width, float height) {
   engine::Director::getInstance()->setOpenGLView(
       engine::GLView::createWithFrameSize(name, engine::Size(width, height)));
-}
-
-void forgetServerUrls() {
-  unsetenv("TOYPHONE_SHELF_URL");
-  unsetenv("TOYPHONE_STATISTICS_URL");
 }
 
 void stepFrame(float step) {
