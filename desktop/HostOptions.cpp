@@ -1,45 +1,24 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
+
+#include "LineScript.h"
 
 namespace {
 
 using Platform = engine::Application::Platform;
 
-bool parseInt(const std::string& text, int min, int max, int* value) {
-  char* end = nullptr;
-  long parsed = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || parsed < min || parsed > max) return false;
-  *value = static_cast<int>(parsed);
-  return true;
-}
-
-// "WxH", each side 64..8192 pixels.
-bool parseSize(const std::string& text, int* width, int* height) {
-  size_t x = text.find('x');
-  if (x == std::string::npos) return false;
-  return parseInt(text.substr(0, x), 64, 8192, width) &&
-         parseInt(text.substr(x + 1), 64, 8192, height);
-}
-
 // "HH:MM", 00:00 to 23:59, as minutes after midnight.
 bool parseTimeOfDay(const std::string& text, int* minutes) {
-  int hour = 0, minute = 0;
+  long hour = 0, minute = 0;
   const size_t colon = text.find(':');
   if (colon == std::string::npos || text.size() - colon != 3) return false;
-  if (!parseInt(text.substr(0, colon), 0, 23, &hour) ||
-      !parseInt(text.substr(colon + 1), 0, 59, &minute))
+  if (!line_script::parseWholeNumber(text.substr(0, colon), 0, 23, &hour) ||
+      !line_script::parseWholeNumber(text.substr(colon + 1), 0, 59, &minute))
     return false;
-  *minutes = hour * 60 + minute;
-  return true;
-}
-
-bool parseSeconds(const std::string& text, double* value) {
-  char* end = nullptr;
-  double parsed = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(parsed >= 0) || parsed > 86400) return false;
-  *value = parsed;
+  *minutes = static_cast<int>(hour * 60 + minute);
   return true;
 }
 
@@ -98,6 +77,91 @@ const char* platformName(Platform platform) {
   return "?";
 }
 
+namespace {
+
+// What an option does with the options: nothing, or the reason it refuses its value.
+using OptionAction = std::string (*)(HostOptions& options, const std::string& value);
+
+// Every option once: its name, whether a value follows it, and what it sets.
+const struct {
+  const char* name;
+  bool takesValue;
+  OptionAction apply;
+} kOptions[] = {
+    {"--headless", false,
+     [](HostOptions& o, const std::string&) {
+       o.headless = true;
+       return std::string();
+     }},
+    {"--open-urls", false,
+     [](HostOptions& o, const std::string&) {
+       o.openUrls = true;
+       return std::string();
+     }},
+    {"--mute", false,
+     [](HostOptions& o, const std::string&) {
+       o.mute = true;
+       return std::string();
+     }},
+    {"--help", false,
+     [](HostOptions& o, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+    {"-h", false,
+     [](HostOptions& o, const std::string&) {
+       o.help = true;
+       return std::string();
+     }},
+    {"--size", true,
+     [](HostOptions& o, const std::string& v) {
+       long width = 0, height = 0;
+       if (!line_script::parseSize(v, 64, 8192, &width, &height))
+         return "--size wants WxH, each 64..8192: " + v;
+       o.frameWidth = static_cast<int>(width);
+       o.frameHeight = static_cast<int>(height);
+       return std::string();
+     }},
+    {"--platform", true,
+     [](HostOptions& o, const std::string& v) {
+       o.platform = platformFromName(v);
+       return o.platform ? std::string() : "unknown platform: " + v;
+     }},
+    {"--lang", true,
+     [](HostOptions& o, const std::string& v) {
+       if (!isLanguageCode(v)) return "not a language code: " + v;
+       o.languageCode = v;
+       return std::string();
+     }},
+    {"--assets", true,
+     [](HostOptions& o, const std::string& v) {
+       o.resourceRoot = v;
+       return std::string();
+     }},
+    {"--data", true,
+     [](HostOptions& o, const std::string& v) {
+       o.writablePath = v;
+       return std::string();
+     }},
+    {"--script", true,
+     [](HostOptions& o, const std::string& v) {
+       o.scriptFile = v;
+       return std::string();
+     }},
+    {"--seconds", true,
+     [](HostOptions& o, const std::string& v) {
+       return line_script::parseNumber(v, 0, 86400, &o.seconds) ? std::string()
+                                                                : "--seconds wants 0..86400: " + v;
+     }},
+    {"--clock", true,
+     [](HostOptions& o, const std::string& v) {
+       return parseTimeOfDay(v, &o.clockMinutes) ? std::string()
+                                                 : "--clock wants HH:MM, 00:00 to 23:59: " + v;
+     }},
+};
+
+}  // namespace
+
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             std::string* error) {
   HostOptions options;
@@ -107,52 +171,16 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    bool hasValue = i + 1 < args.size();
-    const std::string value = hasValue ? args[i + 1] : std::string();
-    auto needsValue = [&]() {
-      return arg == "--size" || arg == "--platform" || arg == "--lang" || arg == "--assets" ||
-             arg == "--data" || arg == "--script" || arg == "--seconds" || arg == "--clock";
-    };
-    if (needsValue() && !hasValue) return fail(arg + " needs a value");
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--open-urls") {
-      options.openUrls = true;
-    } else if (arg == "--mute") {
-      options.mute = true;
-    } else if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--size") {
-      if (!parseSize(value, &options.frameWidth, &options.frameHeight))
-        return fail("--size wants WxH, each 64..8192: " + value);
-      ++i;
-    } else if (arg == "--platform") {
-      options.platform = platformFromName(value);
-      if (!options.platform) return fail("unknown platform: " + value);
-      ++i;
-    } else if (arg == "--lang") {
-      if (!isLanguageCode(value)) return fail("not a language code: " + value);
-      options.languageCode = value;
-      ++i;
-    } else if (arg == "--assets") {
-      options.resourceRoot = value;
-      ++i;
-    } else if (arg == "--data") {
-      options.writablePath = value;
-      ++i;
-    } else if (arg == "--script") {
-      options.scriptFile = value;
-      ++i;
-    } else if (arg == "--seconds") {
-      if (!parseSeconds(value, &options.seconds)) return fail("--seconds wants 0..86400: " + value);
-      ++i;
-    } else if (arg == "--clock") {
-      if (!parseTimeOfDay(value, &options.clockMinutes))
-        return fail("--clock wants HH:MM, 00:00 to 23:59: " + value);
-      ++i;
-    } else {
-      return fail("unknown option: " + arg);
+    const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                      [&](const auto& entry) { return arg == entry.name; });
+    if (option == std::end(kOptions)) return fail("unknown option: " + arg);
+    std::string value;
+    if (option->takesValue) {
+      if (i + 1 == args.size()) return fail(arg + " needs a value");
+      value = args[++i];
     }
+    const std::string refused = option->apply(options, value);
+    if (!refused.empty()) return fail(refused);
   }
   if (!options.scriptFile.empty() && !options.headless) return fail("--script needs --headless");
   return options;
