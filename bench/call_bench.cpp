@@ -2,7 +2,10 @@
 // the road of one call again and again, driven by touches, from the launch on.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <vector>
 
 #include "AppHarness.h"
 #include "call/CallingPageScene.h"
@@ -103,6 +106,55 @@ BENCHMARK(BM_CallingPageMidActionFrame)
     ->Iterations(90)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// Every frame of a call in which the child presses every action button in turn and watches each
+// action for 10 s: the note bursts of the dance, the mixture bursts, the rain and the snow
+// included. Reports the frames' median, 99th percentile and longest (`p50_us`, `p99_us`,
+// `max_us`), in wall time, of the first call after the launch.
+void BM_CallingPageEveryActionFrames(benchmark::State& state) {
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    launchApp();
+    PhoneGameScene* home = nullptr;
+    runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
+    CallingPageScene* page = home ? placeCall(home) : nullptr;
+    if (!page || !actionButton(page, 1)) {
+      state.SkipWithError("no calling page with its action buttons");
+      shutDown();
+      return;
+    }
+    state.ResumeTiming();
+    frames.clear();
+    auto timedFrame = [&frames] {
+      const auto start = std::chrono::steady_clock::now();
+      frame();
+      const std::chrono::duration<double, std::micro> spent =
+          std::chrono::steady_clock::now() - start;
+      frames.push_back(spent.count());
+    };
+    for (int actionId = 1; actionId <= 12; ++actionId) {
+      const engine::Vec2 at = centreOf(actionButton(page, actionId));
+      app_harness::touchBegan(0, at);
+      timedFrame();
+      app_harness::touchEnded(0, at);
+      for (int n = 0; n < 10 * 60; ++n)
+        timedFrame();
+    }
+    state.PauseTiming();
+    shutDown();
+    state.ResumeTiming();
+  }
+  std::sort(frames.begin(), frames.end());
+  auto percentile = [&frames](double p) {
+    return frames.empty() ? 0 : frames[static_cast<size_t>(p * (frames.size() - 1))];
+  };
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["p50_us"] = percentile(0.5);
+  state.counters["p99_us"] = percentile(0.99);
+  state.counters["max_us"] = frames.empty() ? 0 : frames.back();
+}
+BENCHMARK(BM_CallingPageEveryActionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ten minutes of app time from the launch: calls from the dial pad with three actions each, and
 // a visit to the contacts page in between.

@@ -1,0 +1,38 @@
+// One launch in a fresh process, up to the intro's first frame, for the launch benchmark and for
+// counting system calls (strace -c -f). Prints two figures in nanoseconds: from process start to
+// the end of that frame, and from main() to it. Process start is the CLOCK_MONOTONIC reading the
+// spawner passes as the first argument (without one, main()). Exits without tearing the engine
+// down, as that is not part of a launch.
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "AppHarness.h"
+#include "app/VideoLayer.h"
+
+namespace {
+
+long long monotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long long atMain = monotonicNanoseconds();
+  const long long start = argc > 1 ? std::atoll(argv[1]) : atMain;
+  bench_support::launchApp();
+  bench_support::frame();
+  const long long end = monotonicNanoseconds();
+  if (!bench_support::find<VideoLayer>()) {
+    std::fprintf(stderr, "launch_probe: the intro is not on stage after one frame\n");
+    _exit(1);
+  }
+  std::printf("%lld %lld\n", end - start, end - atMain);
+  std::fflush(stdout);
+  _exit(0);
+}
