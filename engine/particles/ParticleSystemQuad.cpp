@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/resources/PlistReader.h"
 #include "engine/resources/ResourceAccess.h"
@@ -38,6 +39,8 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
   std::string fullPath = resolveResourcePath(plistFile);
+  if (const ParticleDefinition* cached = findCachedParticleDefinition(fullPath))
+    return initWithDefinition(*cached);
   std::vector<unsigned char> bytes;
   if (fullPath.empty() || !readResourceFile(fullPath, bytes)) {
     logError("ParticleSystem: cannot read %s", plistFile.c_str());
@@ -51,7 +54,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     logError("ParticleSystem: %s: %s", plistFile.c_str(), error.c_str());
     return false;
   }
-  return initWithDefinition(definition);
+  return initWithDefinition(cacheParticleDefinition(fullPath, definition));
 }
 
 void ParticleSystem::onEnter() {
