@@ -2,8 +2,9 @@
 // the road of one call again and again, driven by touches, from the launch on.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -107,52 +108,69 @@ BENCHMARK(BM_CallingPageMidActionFrame)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
-// Every frame of a call in which the child presses every action button in turn and watches each
-// action for 10 s: the note bursts of the dance, the mixture bursts, the rain and the snow
-// included. Reports the frames' median, 99th percentile and longest (`p50_us`, `p99_us`,
-// `max_us`), in wall time, of the first call after the launch.
-void BM_CallingPageEveryActionFrames(benchmark::State& state) {
+// The main thread's CPU time: a frame timed by it does not count the time another process had
+// the core (on a shared machine that is often a whole 4 ms time slice).
+double threadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// The frame times (CPU) of a call in which the child presses every action button in turn and
+// watches each action for 10 s, each frame with the touches delivered before it (as a host does).
+std::vector<double> everyActionFrameTimes(CallingPageScene* page) {
   std::vector<double> frames;
+  auto timedFrame = [&frames](const std::function<void()>& touches) {
+    const double start = threadMicroseconds();
+    if (touches) touches();
+    frame();
+    frames.push_back(threadMicroseconds() - start);
+  };
+  for (int actionId = 1; actionId <= 12; ++actionId) {
+    const engine::Vec2 at = centreOf(actionButton(page, actionId));
+    timedFrame([at] { app_harness::touchBegan(0, at); });
+    timedFrame([at] { app_harness::touchEnded(0, at); });
+    for (int n = 1; n < 10 * 60; ++n)
+      timedFrame(nullptr);
+  }
+  std::sort(frames.begin(), frames.end());
+  return frames;
+}
+
+double percentile(const std::vector<double>& sorted, double p) {
+  return sorted.empty() ? 0
+                        : sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+// Every frame of two calls pressing every action: the note bursts of the dance, the mixture
+// bursts, the rain and the snow included. `p50_us`, `p99_us` and `max_us` (CPU time) are of the
+// second call; `first_call_*` of the first after the launch, whose first use of each effect
+// reads its files (particle definitions, images).
+void BM_CallingPageEveryActionFrames(benchmark::State& state) {
+  std::vector<double> first, second;
   for (auto _ : state) {
-    state.PauseTiming();
     launchApp();
-    PhoneGameScene* home = nullptr;
-    runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
-    CallingPageScene* page = home ? placeCall(home) : nullptr;
-    if (!page || !actionButton(page, 1)) {
-      state.SkipWithError("no calling page with its action buttons");
-      shutDown();
-      return;
-    }
-    state.ResumeTiming();
-    frames.clear();
-    auto timedFrame = [&frames] {
-      const auto start = std::chrono::steady_clock::now();
-      frame();
-      const std::chrono::duration<double, std::micro> spent =
-          std::chrono::steady_clock::now() - start;
-      frames.push_back(spent.count());
-    };
-    for (int actionId = 1; actionId <= 12; ++actionId) {
-      const engine::Vec2 at = centreOf(actionButton(page, actionId));
-      app_harness::touchBegan(0, at);
-      timedFrame();
-      app_harness::touchEnded(0, at);
-      for (int n = 0; n < 10 * 60; ++n)
-        timedFrame();
+    for (std::vector<double>* frames : {&first, &second}) {
+      PhoneGameScene* home = nullptr;
+      runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
+      CallingPageScene* page = home ? placeCall(home) : nullptr;
+      if (!page || !actionButton(page, 1)) {
+        state.SkipWithError("no calling page with its action buttons");
+        break;
+      }
+      *frames = everyActionFrameTimes(page);
+      tap(page->endButton);
     }
     state.PauseTiming();
     shutDown();
     state.ResumeTiming();
   }
-  std::sort(frames.begin(), frames.end());
-  auto percentile = [&frames](double p) {
-    return frames.empty() ? 0 : frames[static_cast<size_t>(p * (frames.size() - 1))];
-  };
-  state.counters["frames"] = static_cast<double>(frames.size());
-  state.counters["p50_us"] = percentile(0.5);
-  state.counters["p99_us"] = percentile(0.99);
-  state.counters["max_us"] = frames.empty() ? 0 : frames.back();
+  state.counters["frames"] = static_cast<double>(second.size());
+  state.counters["p50_us"] = percentile(second, 0.5);
+  state.counters["p99_us"] = percentile(second, 0.99);
+  state.counters["max_us"] = percentile(second, 1);
+  state.counters["first_call_p99_us"] = percentile(first, 0.99);
+  state.counters["first_call_max_us"] = percentile(first, 1);
 }
 BENCHMARK(BM_CallingPageEveryActionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
