@@ -60,8 +60,9 @@ void tearDownEngine() {
 
 // The nodes go on a layer of a running scene.
 Node* stageLayer() {
+  Scene* scene = stage();
   Node* layer = Node::create();
-  stage()->addChild(layer);
+  scene->addChild(layer);
   return layer;
 }
 

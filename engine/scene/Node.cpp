@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -251,10 +252,11 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  // The exit callbacks may have moved things around: find the child again.
-  auto it = std::find(_children.begin(), _children.end(), child);
-  if (it == _children.end()) return;
-  _children.erase(it);
+  // The exit callbacks may have moved things around: find the child again, from the back, where
+  // removing all children takes them.
+  auto it = std::find(_children.rbegin(), _children.rend(), child);
+  if (it == _children.rend()) return;
+  _children.erase(std::next(it).base());
   child->_parent = nullptr;
   child->release();
 }

@@ -45,6 +45,11 @@ Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
   return state;
 }
 
+Scheduler::TargetState* Scheduler::findState(void* target) {
+  auto found = _targets.find(target);
+  return found == _targets.end() ? nullptr : &found->second;
+}
+
 bool Scheduler::isActive(void* target, uint64_t activeFrom) const {
   if (activeFrom >= _frameIndex) return false;
   auto found = _targets.find(target);
@@ -73,21 +78,45 @@ bool Scheduler::isTargetPaused(void* target) const {
 // --- timers -----------------------------------------------------------------------------------
 
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
-  for (Timer* timer : _timers) {
-    if (!timer->dead && timer->target == target && timer->key == key) return timer;
+  auto found = _targets.find(target);
+  if (found == _targets.end()) return nullptr;
+  for (Timer* timer : found->second.timers) {
+    if (timer->key == key) return timer;
   }
   return nullptr;
+}
+
+void Scheduler::killTimer(Timer& timer, TargetState* state) {
+  timer.dead = true;
+  if (state) {
+    auto& timers = state->timers;
+    auto at = std::find(timers.begin(), timers.end(), &timer);
+    if (at != timers.end()) {
+      *at = timers.back();
+      timers.pop_back();
+    }
+  }
+  deadAdded();
+}
+
+void Scheduler::killUpdate(UpdateEntry& entry, TargetState* state) {
+  entry.dead = true;
+  if (state && state->update == &entry) state->update = nullptr;
+  deadAdded();
+}
+
+void Scheduler::deadAdded() {
+  ++_dead;
+  if (!_updating && !_purging && _dead > 32 && _dead * 2 > _timers.size() + _updates.size())
+    purge();
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   if (!callback) return;
   // Scheduling a key again replaces the timer (also from inside its own callback).
-  if (Timer* old = findTimer(key, target)) {
-    old->dead = true;
-    _needsPurge = true;
-  }
-  stateOf(target, paused);
+  TargetState& state = stateOf(target, paused);
+  if (Timer* old = findTimer(key, target)) killTimer(*old, &state);
   auto* timer = new Timer{target,
                           key,
                           callback,
@@ -99,7 +128,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
                           0,
                           _frameIndex};
   _timers.push_back(timer);
-  if (!_updating) purge();
+  state.timers.push_back(timer);
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
@@ -115,11 +144,7 @@ void Scheduler::scheduleOnce(const Callback& callback, void* target, float delay
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  if (Timer* timer = findTimer(key, target)) {
-    timer->dead = true;
-    _needsPurge = true;
-    if (!_updating) purge();
-  }
+  if (Timer* timer = findTimer(key, target)) killTimer(*timer, findState(target));
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -131,8 +156,9 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
   if (!callback) return;
   unscheduleUpdate(target);
-  stateOf(target, paused);
+  TargetState& state = stateOf(target, paused);
   auto* entry = new UpdateEntry{target, priority, callback, _frameIndex};
+  state.update = entry;
   // After every entry of equal priority: equal priority keeps the order of scheduling.
   auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
                              [](int p, const UpdateEntry* e) { return p < e->priority; });
@@ -140,27 +166,19 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  for (UpdateEntry* entry : _updates) {
-    if (entry->target == target && !entry->dead) {
-      entry->dead = true;
-      _needsPurge = true;
-    }
-  }
-  if (!_updating) purge();
+  TargetState* state = findState(target);
+  if (state && state->update) killUpdate(*state->update, state);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
   auto found = _targets.find(target);
   if (found == _targets.end()) return;
-  for (Timer* timer : _timers) {
-    if (timer->target == target) timer->dead = true;
-  }
-  for (UpdateEntry* entry : _updates) {
-    if (entry->target == target) entry->dead = true;
-  }
+  // Taken out first: a purge that killing starts must not meet the state half emptied.
+  TargetState state = std::move(found->second);
   _targets.erase(found);
-  _needsPurge = true;
-  if (!_updating) purge();
+  for (Timer* timer : state.timers)
+    killTimer(*timer, nullptr);
+  if (state.update) killUpdate(*state.update, nullptr);
 }
 
 // --- posted functions -------------------------------------------------------------------------
@@ -190,8 +208,7 @@ void Scheduler::fire(Timer& timer, float dt) {
   // timers are deleted after the step, so the timer and its callback outlive the call.
   if (!timer.forever) {
     if (timer.repeat == 0) {
-      timer.dead = true;
-      _needsPurge = true;
+      killTimer(timer, findState(timer.target));
     } else {
       --timer.repeat;
     }
@@ -242,12 +259,13 @@ void Scheduler::update(float dt) {
   }
 
   _updating = false;
-  if (_needsPurge) purge();
+  if (_dead > 0 && !_purging) purge();
 }
 
 void Scheduler::purge() {
-  if (!_needsPurge) return;
-  _needsPurge = false;
+  // Deleting a callback may unschedule more: those wait for the next purge.
+  _purging = true;
+  _dead = 0;
   auto deadTimer = [](Timer* timer) {
     if (!timer->dead) return false;
     delete timer;
@@ -260,6 +278,7 @@ void Scheduler::purge() {
     return true;
   };
   _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadEntry), _updates.end());
+  _purging = false;
 }
 
 }  // namespace engine

@@ -88,20 +88,31 @@ class Scheduler {
     uint64_t activeFrom;
     bool dead = false;
   };
+  // What is live for one target, so scheduling and unscheduling never walk the other targets'
+  // entries.
   struct TargetState {
     bool paused = false;
     uint64_t activeFrom = 0;
+    std::vector<Timer*> timers;     // live ones, any order
+    UpdateEntry* update = nullptr;  // the live per-frame callback
   };
 
   TargetState& stateOf(void* target, bool paused);
+  TargetState* findState(void* target);
   Timer* findTimer(const std::string& key, void* target) const;
   bool isActive(void* target, uint64_t activeFrom) const;
   void fire(Timer& timer, float dt);
+  // Dead entries stay in the step's lists until a purge, which runs outside the step once they
+  // are as many as the live ones (or at the end of a step), so removal costs no walk.
+  void killTimer(Timer& timer, TargetState* state);
+  void killUpdate(UpdateEntry& entry, TargetState* state);
+  void deadAdded();
   void purge();
 
   uint64_t _frameIndex = 0;
   bool _updating = false;
-  bool _needsPurge = false;
+  bool _purging = false;
+  size_t _dead = 0;                             // dead entries not purged yet
   std::vector<Timer*> _timers;                  // in order of scheduling
   std::vector<UpdateEntry*> _updates;           // by priority, then order of scheduling
   std::vector<UpdateEntry*> _updatesThisFrame;  // the walk's copy (kept: no allocation)
