@@ -100,8 +100,12 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
                   (_positionType == PositionType::RELATIVE ? emitterWorld - p.startPosition
                                                            : Vec2());
     float half = p.size * scale / 2;
-    float c = std::cos(-p.rotation * 3.14159265f / 180),
-          s = std::sin(-p.rotation * 3.14159265f / 180);
+    // Unrotated particles (most definitions) need no sine and cosine.
+    float c = 1, s = 0;
+    if (p.rotation != 0) {
+      c = std::cos(-p.rotation * 3.14159265f / 180);
+      s = std::sin(-p.rotation * 3.14159265f / 180);
+    }
     auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
     Color4B colour(static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
                    static_cast<uint8_t>(p.color.b * 255),
