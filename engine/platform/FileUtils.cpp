@@ -72,11 +72,44 @@ void FileUtils::destroyInstance() {
   s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {}
+FileUtils::FileUtils() : _writablePath(defaultWritablePath()) {
+  resetAssetIndex();
+}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
+  purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
   _fullPathCache.clear();
+  resetAssetIndex();
+}
+
+void FileUtils::resetAssetIndex() {
+  const char* writable = belowListedRoot(_writablePath);
+  _assets.reset(belowListedRoot(_resourceRoot) ? _resourceRoot : "", writable ? writable : "");
+}
+
+const char* FileUtils::belowListedRoot(const std::string& fullPath) const {
+  // No root, or the filesystem's own root: nothing to list.
+  if (_resourceRoot.size() < 2 || fullPath.compare(0, _resourceRoot.size(), _resourceRoot) != 0)
+    return nullptr;
+  return fullPath.c_str() + _resourceRoot.size();
+}
+
+bool FileUtils::hasRegularFile(const std::string& fullPath) const {
+  if (const char* relative = belowListedRoot(fullPath)) {
+    switch (_assets.lookup(relative)) {
+      case AssetIndex::Answer::Present:
+        return true;
+      case AssetIndex::Answer::Absent:
+        return false;
+      case AssetIndex::Answer::Unknown:
+        break;
+    }
+  }
+  return isRegularFile(fullPath);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -97,10 +130,10 @@ std::string FileUtils::searchFor(const std::string& filename) const {
   for (const std::string& searchPath : _searchPaths) {
     std::string base = isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
     std::string candidate = withTrailingSlash(base) + filename;
-    if (isRegularFile(candidate)) return candidate;
+    if (hasRegularFile(candidate)) return candidate;
   }
   std::string inRoot = _resourceRoot + filename;
-  return isRegularFile(inRoot) ? inRoot : std::string();
+  return hasRegularFile(inRoot) ? inRoot : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -115,7 +148,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-  if (isAbsolutePath(filename)) return isRegularFile(filename);
+  if (isAbsolutePath(filename)) return hasRegularFile(filename);
   return !fullPathForFilename(filename).empty();
 }
 
@@ -153,6 +186,8 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& path) {
   _writablePath = withTrailingSlash(path);
   _writablePathCreated = false;
+  // The listings leave the writable folder out.
+  resetAssetIndex();
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
@@ -172,7 +207,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-  return ::unlink(path.c_str()) == 0;
+  if (::unlink(path.c_str()) != 0) return false;
+  if (const char* relative = belowListedRoot(path)) _assets.forget(relative);
+  return true;
 }
 
 }  // namespace engine
