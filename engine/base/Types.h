@@ -17,9 +17,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
   constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -40,7 +52,9 @@ struct Vec2 {
   static const Vec2 ANCHOR_MIDDLE_BOTTOM;
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+  return v * s;
+}
 
 struct Size {
   float width = 0;
@@ -53,9 +67,7 @@ struct Size {
   constexpr Size operator/(float s) const { return {width / s, height / s}; }
   constexpr Size operator+(const Size& o) const { return {width + o.width, height + o.height}; }
   constexpr Size operator-(const Size& o) const { return {width - o.width, height - o.height}; }
-  constexpr bool operator==(const Size& o) const {
-    return width == o.width && height == o.height;
-  }
+  constexpr bool operator==(const Size& o) const { return width == o.width && height == o.height; }
   constexpr bool operator!=(const Size& o) const { return !(*this == o); }
 
   static const Size ZERO;
@@ -136,7 +148,10 @@ struct AffineTransform {
   // Axis-aligned bounds of the transformed rectangle.
   Rect apply(const Rect& r) const;
   // this applied after other: result(p) = this(other(p)).
-  AffineTransform concat(const AffineTransform& other) const;
+  AffineTransform concat(const AffineTransform& o) const {  // inline: once per node per frame
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
   AffineTransform invert() const;
   AffineTransform translate(float x, float y) const;
   bool operator==(const AffineTransform& o) const {

@@ -303,7 +303,7 @@ void Node::insertInZOrder(Node* child) {
 
 // --- transforms -------------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentAffineTransform() const {
+const AffineTransform& Node::getNodeToParentAffineTransform() const {
   if (!_transformDirty) return _transform;
   AffineTransform t;
   // Linear part: the x axis turned by the y rotation, the y axis by the x rotation (clockwise),
@@ -335,7 +335,7 @@ AffineTransform Node::getNodeToParentAffineTransform() const {
   t.ty = anchorInParent.y - turnedAnchor.y;
   _transform = t;
   _transformDirty = false;
-  return t;
+  return _transform;
 }
 
 AffineTransform Node::getParentToNodeAffineTransform() const {
