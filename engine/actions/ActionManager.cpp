@@ -65,13 +65,13 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  Element* element = find(target);
-  if (!element) {
+  auto [at, added] = _byTarget.try_emplace(target, nullptr);
+  Element*& element = at->second;
+  if (added) {
     element = new Element{target, {}, paused, currentFrame()};
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
-    _byTarget[target] = element;
   }
   for (const Slot& slot : element->slots) {
     if (slot.action == action) {

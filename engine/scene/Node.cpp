@@ -295,7 +295,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::insertInZOrder(Node* child) {
-  // After every child of equal z: equal z keeps the order of arrival.
+  // After every child of equal z: equal z keeps the order of arrival. Most children come last,
+  // which needs no search through the others.
+  if (_children.empty() || _children.back()->_localZOrder <= child->_localZOrder) {
+    _children.push_back(child);
+    return;
+  }
   auto at = std::upper_bound(_children.begin(), _children.end(), child->_localZOrder,
                              [](int z, const Node* n) { return z < n->_localZOrder; });
   _children.insert(at, child);

@@ -37,12 +37,12 @@ Scheduler::~Scheduler() {
 // --- targets ----------------------------------------------------------------------------------
 
 Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
-  auto found = _targets.find(target);
-  if (found != _targets.end()) return found->second;
-  TargetState& state = _targets[target];
-  state.paused = paused;
-  state.activeFrom = _frameIndex;
-  return state;
+  auto [at, added] = _targets.try_emplace(target);
+  if (added) {
+    at->second.paused = paused;
+    at->second.activeFrom = _frameIndex;
+  }
+  return at->second;
 }
 
 Scheduler::TargetState* Scheduler::findState(void* target) {
@@ -77,25 +77,29 @@ bool Scheduler::isTargetPaused(void* target) const {
 
 // --- timers -----------------------------------------------------------------------------------
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
-  auto found = _targets.find(target);
-  if (found == _targets.end()) return nullptr;
-  for (Timer* timer : found->second.timers) {
+Scheduler::Timer* Scheduler::findTimerOf(const TargetState& state, const std::string& key) {
+  for (Timer* timer = state.timers; timer; timer = timer->nextOfTarget) {
     if (timer->key == key) return timer;
   }
   return nullptr;
 }
 
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
+  auto found = _targets.find(target);
+  return found == _targets.end() ? nullptr : findTimerOf(found->second, key);
+}
+
 void Scheduler::killTimer(Timer& timer, TargetState* state) {
   timer.dead = true;
   if (state) {
-    auto& timers = state->timers;
-    auto at = std::find(timers.begin(), timers.end(), &timer);
-    if (at != timers.end()) {
-      *at = timers.back();
-      timers.pop_back();
+    if (timer.previousOfTarget) {
+      timer.previousOfTarget->nextOfTarget = timer.nextOfTarget;
+    } else if (state->timers == &timer) {
+      state->timers = timer.nextOfTarget;
     }
+    if (timer.nextOfTarget) timer.nextOfTarget->previousOfTarget = timer.previousOfTarget;
   }
+  timer.previousOfTarget = timer.nextOfTarget = nullptr;
   deadAdded();
 }
 
@@ -116,7 +120,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
   if (!callback) return;
   // Scheduling a key again replaces the timer (also from inside its own callback).
   TargetState& state = stateOf(target, paused);
-  if (Timer* old = findTimer(key, target)) killTimer(*old, &state);
+  if (Timer* old = findTimerOf(state, key)) killTimer(*old, &state);
   auto* timer = new Timer{target,
                           key,
                           callback,
@@ -128,7 +132,9 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
                           0,
                           _frameIndex};
   _timers.push_back(timer);
-  state.timers.push_back(timer);
+  timer->nextOfTarget = state.timers;
+  if (state.timers) state.timers->previousOfTarget = timer;
+  state.timers = timer;
 }
 
 void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
@@ -144,7 +150,8 @@ void Scheduler::scheduleOnce(const Callback& callback, void* target, float delay
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  if (Timer* timer = findTimer(key, target)) killTimer(*timer, findState(target));
+  TargetState* state = findState(target);
+  if (Timer* timer = state ? findTimerOf(*state, key) : nullptr) killTimer(*timer, state);
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -159,7 +166,12 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Ca
   TargetState& state = stateOf(target, paused);
   auto* entry = new UpdateEntry{target, priority, callback, _frameIndex};
   state.update = entry;
-  // After every entry of equal priority: equal priority keeps the order of scheduling.
+  // After every entry of equal priority: equal priority keeps the order of scheduling. Most go
+  // last, which needs no search through the others.
+  if (_updates.empty() || _updates.back()->priority <= priority) {
+    _updates.push_back(entry);
+    return;
+  }
   auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
                              [](int p, const UpdateEntry* e) { return p < e->priority; });
   _updates.insert(at, entry);
@@ -176,8 +188,11 @@ void Scheduler::unscheduleAllForTarget(void* target) {
   // Taken out first: a purge that killing starts must not meet the state half emptied.
   TargetState state = std::move(found->second);
   _targets.erase(found);
-  for (Timer* timer : state.timers)
+  for (Timer* timer = state.timers; timer;) {
+    Timer* next = timer->nextOfTarget;
     killTimer(*timer, nullptr);
+    timer = next;
+  }
   if (state.update) killUpdate(*state.update, nullptr);
 }
 

@@ -80,6 +80,8 @@ class Scheduler {
     float elapsed = 0;
     uint64_t activeFrom;  // counts frames after this one
     bool dead = false;
+    Timer* previousOfTarget = nullptr;  // the target's live timers, linked
+    Timer* nextOfTarget = nullptr;
   };
   struct UpdateEntry {
     void* target;
@@ -93,13 +95,14 @@ class Scheduler {
   struct TargetState {
     bool paused = false;
     uint64_t activeFrom = 0;
-    std::vector<Timer*> timers;     // live ones, any order
+    Timer* timers = nullptr;        // the first of the live ones
     UpdateEntry* update = nullptr;  // the live per-frame callback
   };
 
   TargetState& stateOf(void* target, bool paused);
   TargetState* findState(void* target);
   Timer* findTimer(const std::string& key, void* target) const;
+  static Timer* findTimerOf(const TargetState& state, const std::string& key);
   bool isActive(void* target, uint64_t activeFrom) const;
   void fire(Timer& timer, float dt);
   // Dead entries stay in the step's lists until a purge, which runs outside the step once they
