@@ -116,25 +116,32 @@ double threadMicroseconds() {
   return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
 }
 
-// The frame times (CPU) of a call in which the child presses every action button in turn and
-// watches each action for 10 s, each frame with the touches delivered before it (as a host does).
-std::vector<double> everyActionFrameTimes(CallingPageScene* page) {
+// CPU times of a call in which the child presses every action button in turn and watches each
+// action for 10 s: every frame, and apart from them the handling of each press (the touches a
+// host delivers between frames, where the action's animation, sounds and effects are set up).
+struct EveryActionTimes {
   std::vector<double> frames;
-  auto timedFrame = [&frames](const std::function<void()>& touches) {
+  std::vector<double> presses;
+};
+
+EveryActionTimes everyActionTimes(CallingPageScene* page) {
+  EveryActionTimes times;
+  auto timed = [](std::vector<double>& into, const std::function<void()>& work) {
     const double start = threadMicroseconds();
-    if (touches) touches();
-    frame();
-    frames.push_back(threadMicroseconds() - start);
+    work();
+    into.push_back(threadMicroseconds() - start);
   };
   for (int actionId = 1; actionId <= 12; ++actionId) {
     const engine::Vec2 at = centreOf(actionButton(page, actionId));
-    timedFrame([at] { app_harness::touchBegan(0, at); });
-    timedFrame([at] { app_harness::touchEnded(0, at); });
-    for (int n = 1; n < 10 * 60; ++n)
-      timedFrame(nullptr);
+    timed(times.presses, [at] { app_harness::touchBegan(0, at); });
+    for (int n = 0; n < 10 * 60; ++n) {
+      timed(times.frames, frame);
+      if (n == 0) timed(times.presses, [at] { app_harness::touchEnded(0, at); });
+    }
   }
-  std::sort(frames.begin(), frames.end());
-  return frames;
+  std::sort(times.frames.begin(), times.frames.end());
+  std::sort(times.presses.begin(), times.presses.end());
+  return times;
 }
 
 double percentile(const std::vector<double>& sorted, double p) {
@@ -143,14 +150,15 @@ double percentile(const std::vector<double>& sorted, double p) {
 }
 
 // Every frame of two calls pressing every action: the note bursts of the dance, the mixture
-// bursts, the rain and the snow included. `p50_us`, `p99_us` and `max_us` (CPU time) are of the
-// second call; `first_call_*` of the first after the launch, whose first use of each effect
-// reads its files (particle definitions, images).
+// bursts, the rain and the snow included. `p50_us`, `p99_us` and `max_us` (CPU time) are the
+// frames of the second call, `press_max_us` its longest handling of a touch on an action
+// button; `first_call_*` are the same of the first call after the launch, whose first use of
+// each effect reads its files (particle definitions, images).
 void BM_CallingPageEveryActionFrames(benchmark::State& state) {
-  std::vector<double> first, second;
+  EveryActionTimes first, second;
   for (auto _ : state) {
     launchApp();
-    for (std::vector<double>* frames : {&first, &second}) {
+    for (EveryActionTimes* times : {&first, &second}) {
       PhoneGameScene* home = nullptr;
       runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
       CallingPageScene* page = home ? placeCall(home) : nullptr;
@@ -158,19 +166,21 @@ void BM_CallingPageEveryActionFrames(benchmark::State& state) {
         state.SkipWithError("no calling page with its action buttons");
         break;
       }
-      *frames = everyActionFrameTimes(page);
+      *times = everyActionTimes(page);
       tap(page->endButton);
     }
     state.PauseTiming();
     shutDown();
     state.ResumeTiming();
   }
-  state.counters["frames"] = static_cast<double>(second.size());
-  state.counters["p50_us"] = percentile(second, 0.5);
-  state.counters["p99_us"] = percentile(second, 0.99);
-  state.counters["max_us"] = percentile(second, 1);
-  state.counters["first_call_p99_us"] = percentile(first, 0.99);
-  state.counters["first_call_max_us"] = percentile(first, 1);
+  state.counters["frames"] = static_cast<double>(second.frames.size());
+  state.counters["p50_us"] = percentile(second.frames, 0.5);
+  state.counters["p99_us"] = percentile(second.frames, 0.99);
+  state.counters["max_us"] = percentile(second.frames, 1);
+  state.counters["press_max_us"] = percentile(second.presses, 1);
+  state.counters["first_call_p99_us"] = percentile(first.frames, 0.99);
+  state.counters["first_call_max_us"] = percentile(first.frames, 1);
+  state.counters["first_call_press_max_us"] = percentile(first.presses, 1);
 }
 BENCHMARK(BM_CallingPageEveryActionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
