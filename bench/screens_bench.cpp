@@ -60,10 +60,13 @@ BENCHMARK(BM_LaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond);
 // The launch as a child meets it: a fresh process (exec, dynamic linking, static set-up, the
 // first look-ups of every file) up to the end of the intro's first frame. Twenty launches of
 // launch_probe per iteration; `median_ms`, `min_ms` and `max_ms` are over those, from the spawn;
-// `median_from_main_ms` leaves out what runs before main() (the dynamic loader, mostly).
+// `median_from_main_ms` leaves out what runs before main() (the dynamic loader, mostly);
+// `median_cpu_ms` is the CPU time the process used up to that frame, which waiting for a core on
+// a busy machine does not inflate.
 struct Launch {
   double fromSpawn = -1;
   double fromMain = -1;
+  double cpu = -1;
 };
 
 Launch launchOnceInFreshProcess() {
@@ -90,15 +93,16 @@ Launch launchOnceInFreshProcess() {
   if (spawned == 0) waitpid(pid, &status, 0);
   Launch launch;
   if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::sscanf(text, "%lf %lf", &launch.fromSpawn, &launch.fromMain) != 2)
+      std::sscanf(text, "%lf %lf %lf", &launch.fromSpawn, &launch.fromMain, &launch.cpu) != 3)
     return {};
   launch.fromSpawn /= 1e6;
   launch.fromMain /= 1e6;
+  launch.cpu /= 1e6;
   return launch;
 }
 
 void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
-  std::vector<double> fromSpawn, fromMain;
+  std::vector<double> fromSpawn, fromMain, cpu;
   for (auto _ : state) {
     for (int i = 0; i < 20; ++i) {
       const Launch launch = launchOnceInFreshProcess();
@@ -108,6 +112,7 @@ void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
       }
       fromSpawn.push_back(launch.fromSpawn);
       fromMain.push_back(launch.fromMain);
+      cpu.push_back(launch.cpu);
     }
   }
   auto median = [](std::vector<double>& values) {
@@ -119,6 +124,7 @@ void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
   state.counters["min_ms"] = fromSpawn.front();
   state.counters["max_ms"] = fromSpawn.back();
   state.counters["median_from_main_ms"] = median(fromMain);
+  state.counters["median_cpu_ms"] = median(cpu);
 }
 BENCHMARK(BM_FreshProcessLaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

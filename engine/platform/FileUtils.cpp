@@ -87,27 +87,21 @@ void FileUtils::purgeCachedEntries() {
 }
 
 void FileUtils::resetAssetIndex() {
-  const char* writable = belowListedRoot(_writablePath);
-  _assets.reset(belowListedRoot(_resourceRoot) ? _resourceRoot : "", writable ? writable : "");
-}
-
-const char* FileUtils::belowListedRoot(const std::string& fullPath) const {
-  // No root, or the filesystem's own root: nothing to list.
-  if (_resourceRoot.size() < 2 || fullPath.compare(0, _resourceRoot.size(), _resourceRoot) != 0)
-    return nullptr;
-  return fullPath.c_str() + _resourceRoot.size();
+  // No root, or the filesystem's own root: nothing to list. The writable folder is left out.
+  const bool listable = _resourceRoot.size() > 1;
+  const bool writableBelow =
+      listable && _writablePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0;
+  _assets.reset(listable ? _resourceRoot : "", writableBelow ? _writablePath : "");
 }
 
 bool FileUtils::hasRegularFile(const std::string& fullPath) const {
-  if (const char* relative = belowListedRoot(fullPath)) {
-    switch (_assets.lookup(relative)) {
-      case AssetIndex::Answer::Present:
-        return true;
-      case AssetIndex::Answer::Absent:
-        return false;
-      case AssetIndex::Answer::Unknown:
-        break;
-    }
+  switch (_assets.lookup(fullPath)) {
+    case AssetIndex::Answer::Present:
+      return true;
+    case AssetIndex::Answer::Absent:
+      return false;
+    case AssetIndex::Answer::Unknown:
+      break;
   }
   return isRegularFile(fullPath);
 }
@@ -208,7 +202,7 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
   if (::unlink(path.c_str()) != 0) return false;
-  if (const char* relative = belowListedRoot(path)) _assets.forget(relative);
+  _assets.forget(path);
   return true;
 }
 

@@ -54,8 +54,6 @@ class FileUtils {
   std::string searchFor(const std::string& filename) const;
   bool hasRegularFile(const std::string& fullPath) const;
   void resetAssetIndex();
-  // The path below the resource root, or null when `fullPath` is not below a listable root.
-  const char* belowListedRoot(const std::string& fullPath) const;
 
   std::string _resourceRoot;
   std::vector<std::string> _searchPaths;
