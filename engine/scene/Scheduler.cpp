@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Singletons.h"
 
@@ -115,7 +116,7 @@ void Scheduler::deadAdded() {
     purge();
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   if (!callback) return;
   // Scheduling a key again replaces the timer (also from inside its own callback).
@@ -123,7 +124,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
   if (Timer* old = findTimerOf(state, key)) killTimer(*old, &state);
   auto* timer = new Timer{target,
                           key,
-                          callback,
+                          std::move(callback),
                           std::max(0.0f, interval),
                           std::max(0.0f, delay),
                           repeat,
@@ -137,16 +138,15 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
   state.timers = timer;
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
                          const std::string& key) {
-  schedule(callback, target, interval, REPEAT_FOREVER, 0, paused, key);
+  schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
 }
 
-void Scheduler::scheduleOnce(const Callback& callback, void* target, float delay,
-                             const std::string& key) {
+void Scheduler::scheduleOnce(Callback callback, void* target, float delay, const std::string& key) {
   auto found = _targets.find(target);
   bool paused = found != _targets.end() && found->second.paused;
-  schedule(callback, target, 0, 0, delay, paused, key);
+  schedule(std::move(callback), target, 0, 0, delay, paused, key);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
@@ -160,11 +160,11 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 // --- per-frame callbacks ----------------------------------------------------------------------
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   if (!callback) return;
   unscheduleUpdate(target);
   TargetState& state = stateOf(target, paused);
-  auto* entry = new UpdateEntry{target, priority, callback, _frameIndex};
+  auto* entry = new UpdateEntry{target, priority, std::move(callback), _frameIndex};
   state.update = entry;
   // After every entry of equal priority: equal priority keeps the order of scheduling. Most go
   // last, which needs no search through the others.

@@ -32,16 +32,16 @@ class Scheduler {
   static Scheduler* peekInstance();
 
   // interval 0: every frame. repeat: firings after the first (REPEAT_FOREVER: no end).
-  void schedule(const Callback& callback, void* target, float interval, unsigned repeat,
-                float delay, bool paused, const std::string& key);
-  void schedule(const Callback& callback, void* target, float interval, bool paused,
+  void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
+                bool paused, const std::string& key);
+  void schedule(Callback callback, void* target, float interval, bool paused,
                 const std::string& key);
   // Fires once, `delay` seconds from now (0: in the next frame).
-  void scheduleOnce(const Callback& callback, void* target, float delay, const std::string& key);
+  void scheduleOnce(Callback callback, void* target, float delay, const std::string& key);
   void unschedule(const std::string& key, void* target);
   bool isScheduled(const std::string& key, void* target) const;
 
-  void scheduleUpdate(void* target, int priority, bool paused, const Callback& callback);
+  void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
   void unscheduleUpdate(void* target);
   // Every timer and the per-frame callback of the target.
   void unscheduleAllForTarget(void* target);
