@@ -2,7 +2,11 @@
 // the road of one call again and again, driven by touches, from the launch on.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "BenchmarkedApp.h"
 #include "call/CallingPageScene.h"
@@ -103,6 +107,82 @@ BENCHMARK(BM_CallingPageMidActionFrame)
     ->Iterations(90)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+
+// The main thread's CPU time: a frame timed by it does not count the time another process had
+// the core (on a shared machine that is often a whole 4 ms time slice).
+double threadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// CPU times of a call in which the child presses every action button in turn and watches each
+// action for 10 s: every frame, and apart from them the handling of each press (the touches a
+// host delivers between frames, where the action's animation, sounds and effects are set up).
+struct EveryActionTimes {
+  std::vector<double> frames;
+  std::vector<double> presses;
+};
+
+EveryActionTimes everyActionTimes(CallingPageScene* page) {
+  EveryActionTimes times;
+  auto timed = [](std::vector<double>& into, const std::function<void()>& work) {
+    const double start = threadMicroseconds();
+    work();
+    into.push_back(threadMicroseconds() - start);
+  };
+  for (int actionId = 1; actionId <= 12; ++actionId) {
+    const engine::Vec2 at = centreOf(actionButton(page, actionId));
+    timed(times.presses, [at] { app_harness::touchBegan(0, at); });
+    for (int n = 0; n < 10 * 60; ++n) {
+      timed(times.frames, frame);
+      if (n == 0) timed(times.presses, [at] { app_harness::touchEnded(0, at); });
+    }
+  }
+  std::sort(times.frames.begin(), times.frames.end());
+  std::sort(times.presses.begin(), times.presses.end());
+  return times;
+}
+
+double percentile(const std::vector<double>& sorted, double p) {
+  return sorted.empty() ? 0
+                        : sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+// Every frame of two calls pressing every action: the note bursts of the dance, the mixture
+// bursts, the rain and the snow included. `p50_us`, `p99_us` and `max_us` (CPU time) are the
+// frames of the second call, `press_max_us` its longest handling of a touch on an action
+// button; `first_call_*` are the same of the first call after the launch, whose first use of
+// each effect reads its files (particle definitions, images).
+void BM_CallingPageEveryActionFrames(benchmark::State& state) {
+  EveryActionTimes first, second;
+  for (auto _ : state) {
+    launchApp();
+    for (EveryActionTimes* times : {&first, &second}) {
+      PhoneGameScene* home = nullptr;
+      runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
+      CallingPageScene* page = home ? placeCall(home) : nullptr;
+      if (!page || !actionButton(page, 1)) {
+        state.SkipWithError("no calling page with its action buttons");
+        break;
+      }
+      *times = everyActionTimes(page);
+      tap(page->endButton);
+    }
+    state.PauseTiming();
+    shutDown();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = static_cast<double>(second.frames.size());
+  state.counters["p50_us"] = percentile(second.frames, 0.5);
+  state.counters["p99_us"] = percentile(second.frames, 0.99);
+  state.counters["max_us"] = percentile(second.frames, 1);
+  state.counters["press_max_us"] = percentile(second.presses, 1);
+  state.counters["first_call_p99_us"] = percentile(first.frames, 0.99);
+  state.counters["first_call_max_us"] = percentile(first.frames, 1);
+  state.counters["first_call_press_max_us"] = percentile(first.presses, 1);
+}
+BENCHMARK(BM_CallingPageEveryActionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ten minutes of app time from the launch: calls from the dial pad with three actions each, and
 // a visit to the contacts page in between.

@@ -1,10 +1,13 @@
-// Cost of one director frame with 500 nodes on stage running 1000 eased actions between them
-// (goal: under 20 microseconds per frame, with no allocation in the steady state).
+// Cost of one director frame with 500 sprites on stage running 1000 eased actions between them,
+// the draw list built every frame as a renderer would take it (goal: under 12 microseconds per
+// frame, with no allocation in the steady state).
 #include <benchmark/benchmark.h>
 
+#include "AppHarness.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Singletons.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -16,21 +19,25 @@ using namespace engine;
 constexpr int kNodes = 500;
 constexpr float kStep = 1.0f / 64;
 
-// Each node runs two eased actions, built by `actions`.
+// Each sprite runs two eased actions, built by `actions`.
 template <class MakeActions>
 void buildStage(MakeActions actions) {
   Director* director = Director::getInstance();
   auto* view = GLView::createWithFrameSize("bench", Size(1080, 1920));
   view->setDesignResolutionSize(1080, 1920, ResolutionPolicy::NO_BORDER);
   director->setOpenGLView(view);
+  director->setRenderer(&bench_support::listTaker());
   Scene* scene = Scene::create();
   director->runWithScene(scene);
   director->mainLoop(kStep);
+  // No image is decoded headless: a texture is a path and a pixel size.
+  auto* texture = new Texture2D("bench/sprite.png", 48, 48);
+  texture->autorelease();
   for (int i = 0; i < kNodes; ++i) {
-    Node* node = Node::create();
-    node->setPosition(static_cast<float>(i % 40) * 25, static_cast<float>(i / 40) * 25);
-    scene->addChild(node, i % 7);
-    actions(node);
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(static_cast<float>(i % 40) * 25, static_cast<float>(i / 40) * 25);
+    scene->addChild(sprite, i % 7);
+    actions(sprite);
   }
   director->mainLoop(kStep);
 }
@@ -41,12 +48,14 @@ void runFrames(benchmark::State& state) {
     director->mainLoop(kStep);
   state.counters["actions"] =
       static_cast<double>(ActionManager::getInstance()->getNumberOfRunningActions());
+  state.counters["draw_commands"] = static_cast<double>(bench_support::listTaker().commands);
+  director->setRenderer(nullptr);
   AutoreleasePool::getInstance().clear();
   resetSingletons();
   AutoreleasePool::getInstance().clear();
 }
 
-// A move and a pulse per node, each one eased interval action (long enough to outlast the run).
+// A move and a pulse per sprite, each one eased interval action (long enough to outlast the run).
 void BM_FrameWith500NodesAnd1000EasedActions(benchmark::State& state) {
   buildStage([](Node* node) {
     node->runAction(EaseSineInOut::create(MoveBy::create(1e6f, Vec2(1e6f, 0))));

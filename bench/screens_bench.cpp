@@ -2,8 +2,15 @@
 // to the intro's first frame. Each frame includes building the draw list.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BenchmarkedApp.h"
@@ -49,6 +56,77 @@ void BM_LaunchToIntroFirstFrame(benchmark::State& state) {
   shutDown();
 }
 BENCHMARK(BM_LaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The launch as a child meets it: a fresh process (exec, dynamic linking, static set-up, the
+// first look-ups of every file) up to the end of the intro's first frame. Twenty launches of
+// launch_probe per iteration; `median_ms`, `min_ms` and `max_ms` are over those, from the spawn;
+// `median_from_main_ms` leaves out what runs before main() (the dynamic loader, mostly);
+// `median_cpu_ms` is the CPU time the process used up to that frame, which waiting for a core on
+// a busy machine does not inflate.
+struct Launch {
+  double fromSpawn = -1;
+  double fromMain = -1;
+  double cpu = -1;
+};
+
+Launch launchOnceInFreshProcess() {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  std::string start =
+      std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  char probe[] = TOYPHONE_LAUNCH_PROBE;
+  char* argv[] = {probe, start.data(), nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char text[64] = {};
+  ssize_t got = spawned == 0 ? read(out[0], text, sizeof text - 1) : -1;
+  close(out[0]);
+  int status = 0;
+  if (spawned == 0) waitpid(pid, &status, 0);
+  Launch launch;
+  if (got <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(text, "%lf %lf %lf", &launch.fromSpawn, &launch.fromMain, &launch.cpu) != 3)
+    return {};
+  launch.fromSpawn /= 1e6;
+  launch.fromMain /= 1e6;
+  launch.cpu /= 1e6;
+  return launch;
+}
+
+void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
+  std::vector<double> fromSpawn, fromMain, cpu;
+  for (auto _ : state) {
+    for (int i = 0; i < 20; ++i) {
+      const Launch launch = launchOnceInFreshProcess();
+      if (launch.fromSpawn < 0) {
+        state.SkipWithError("launch_probe failed");
+        return;
+      }
+      fromSpawn.push_back(launch.fromSpawn);
+      fromMain.push_back(launch.fromMain);
+      cpu.push_back(launch.cpu);
+    }
+  }
+  auto median = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return (values[middle - 1] + values[middle]) / 2;
+  };
+  state.counters["median_ms"] = median(fromSpawn);
+  state.counters["min_ms"] = fromSpawn.front();
+  state.counters["max_ms"] = fromSpawn.back();
+  state.counters["median_from_main_ms"] = median(fromMain);
+  state.counters["median_cpu_ms"] = median(cpu);
+}
+BENCHMARK(BM_FreshProcessLaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Every frame of the intro while the sounds preload: the longest is the one a child could see
 // stall.

@@ -44,6 +44,7 @@ ActionManager::~ActionManager() {
   elements.swap(_elements);
   _byTarget.clear();
   for (Element* element : elements) {
+    if (!element) continue;
     for (Slot& slot : element->slots) {
       if (slot.action) slot.action->release();
     }
@@ -64,12 +65,13 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  Element* element = find(target);
-  if (!element) {
+  auto [at, added] = _byTarget.try_emplace(target, nullptr);
+  Element*& element = at->second;
+  if (added) {
     element = new Element{target, {}, paused, currentFrame()};
+    element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
-    _byTarget[target] = element;
   }
   for (const Slot& slot : element->slots) {
     if (slot.action == action) {
@@ -86,7 +88,7 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (!action) return;
   element.slots[index].action = nullptr;
-  _needsCompact = true;
+  markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
   if (action == _stepping) {
@@ -94,6 +96,13 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   } else {
     action->release();
   }
+}
+
+void ActionManager::markDirty(Element& element) {
+  _needsCompact = true;
+  if (element.dirty) return;
+  element.dirty = true;
+  _dirty.push_back(&element);
 }
 
 // Holds compaction off while a removal walks an element (stopping an action may remove more).
@@ -153,6 +162,7 @@ void ActionManager::removeAllActions() {
   Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
+    if (!element) continue;
     for (size_t i = 0; i < element->slots.size(); ++i)
       removeSlot(*element, i);
   }
@@ -176,8 +186,9 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t count = 0;
-  for (const Element* element : _elements)
-    count += getNumberOfRunningActionsInTarget(element->target);
+  for (const Element* element : _elements) {
+    if (element) count += getNumberOfRunningActionsInTarget(element->target);
+  }
   return count;
 }
 
@@ -205,7 +216,7 @@ void ActionManager::update(float dt) {
   // removed ones leave empty slots, compacted at the end.
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
-    if (element->paused || element->activeFrom >= frame) continue;
+    if (!element || element->paused || element->activeFrom >= frame) continue;
     for (size_t i = 0; i < element->slots.size(); ++i) {
       Action* action = element->slots[i].action;
       if (!action || element->slots[i].activeFrom >= frame) continue;
@@ -218,7 +229,7 @@ void ActionManager::update(float dt) {
         action->release();
       } else if (action->isDone()) {
         element->slots[i].action = nullptr;
-        _needsCompact = true;
+        markDirty(*element);
         action->stop();
         action->release();
       }
@@ -237,8 +248,9 @@ void ActionManager::compact() {
   do {
     _needsCompact = false;
     // Elements stay at their index until here, so removal inside update() never shifts them.
-    size_t kept = 0;
-    for (Element* element : _elements) {
+    _dirtyNow.swap(_dirty);
+    for (Element* element : _dirtyNow) {
+      element->dirty = false;
       auto& slots = element->slots;
       slots.erase(
           std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
@@ -246,17 +258,29 @@ void ActionManager::compact() {
       if (slots.empty()) {
         _byTarget.erase(element->target);
         _releasing.push_back(element->target);
+        _elements[element->index] = nullptr;
+        ++_holes;
         delete element;
-      } else {
-        _elements[kept++] = element;
       }
     }
-    _elements.resize(kept);
+    _dirtyNow.clear();
+    if (_holes * 2 > _elements.size()) squeezeHoles();
     for (Node* target : _releasing)
       target->release();
     _releasing.clear();
   } while (_needsCompact);
   _compacting = false;
+}
+
+void ActionManager::squeezeHoles() {
+  size_t kept = 0;
+  for (Element* element : _elements) {
+    if (!element) continue;
+    element->index = kept;
+    _elements[kept++] = element;
+  }
+  _elements.resize(kept);
+  _holes = 0;
 }
 
 }  // namespace engine

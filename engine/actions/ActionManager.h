@@ -51,14 +51,24 @@ class ActionManager {
     std::vector<Slot> slots;
     bool paused;
     uint64_t activeFrom;
+    size_t index = 0;    // in _elements
+    bool dirty = false;  // has empty slots, listed in _dirty
   };
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
+  void markDirty(Element& element);
   void compact();
+  void squeezeHoles();
   uint64_t currentFrame() const;
 
-  std::vector<Element*> _elements;  // in order of first action
+  // In order of first action; an element whose actions are all gone leaves a null hole, and the
+  // holes are squeezed out once they are as many as the elements, so compaction only visits the
+  // elements that lost actions.
+  std::vector<Element*> _elements;
+  size_t _holes = 0;
+  std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
+  std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on
   std::unordered_map<const Node*, Element*> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
   Action* _stepping = nullptr;    // the action in its step

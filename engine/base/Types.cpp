@@ -58,11 +58,6 @@ Rect AffineTransform::apply(const Rect& r) const {
   return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-  return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-          b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 AffineTransform AffineTransform::invert() const {
   float det = a * d - b * c;
   if (det == 0) return IDENTITY;

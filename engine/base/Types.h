@@ -148,7 +148,10 @@ struct AffineTransform {
   // Axis-aligned bounds of the transformed rectangle.
   Rect apply(const Rect& r) const;
   // this applied after other: result(p) = this(other(p)).
-  AffineTransform concat(const AffineTransform& other) const;
+  AffineTransform concat(const AffineTransform& o) const {  // inline: once per node per frame
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
   AffineTransform invert() const;
   AffineTransform translate(float x, float y) const;
   bool operator==(const AffineTransform& o) const {

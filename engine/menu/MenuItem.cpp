@@ -66,7 +66,7 @@ namespace engine {
 
 void MenuItemImage::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (Texture2D* texture = getCurrentTexture()) {
-    list.add(texturedQuad(*this, *texture, nodeToWorld));
+    addTexturedQuad(list, *this, *texture, nodeToWorld);
   }
 }
 

@@ -95,10 +95,9 @@ namespace engine {
 
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
-  QuadCommand quad = texturedQuad(*this, *_texture, nodeToWorld, _rect);
+  QuadCommand& quad = addTexturedQuad(list, *this, *_texture, nodeToWorld, _rect);
   quad.flippedX = _flippedX;
   quad.flippedY = _flippedY;
-  list.add(quad);
 }
 
 }  // namespace engine

@@ -6,12 +6,13 @@
 
 namespace engine {
 
-// The draw command of a node that shows `texture` (or its `rectInPoints`; empty: all of it)
-// stretched over its content size, tinted by its displayed colour and opacity.
-inline QuadCommand texturedQuad(const Node& node, const Texture2D& texture,
-                                const AffineTransform& nodeToWorld,
-                                const Rect& rectInPoints = Rect()) {
-  QuadCommand quad;
+// Adds the draw command of a node that shows `texture` (or its `rectInPoints`; empty: all of it)
+// stretched over its content size, tinted by its displayed colour and opacity. Written in place:
+// a command built aside and copied in cost more than the rest of the drawing.
+inline QuadCommand& addTexturedQuad(DrawList& list, const Node& node, const Texture2D& texture,
+                                    const AffineTransform& nodeToWorld,
+                                    const Rect& rectInPoints = Rect()) {
+  QuadCommand& quad = list.addQuad();
   quad.transform = nodeToWorld;
   quad.size = node.getContentSize();
   quad.texture = texture.getKey();

@@ -119,12 +119,15 @@ void ParticleEmitter::emitOne(const Vec2& emitterWorldPosition) {
 
 void ParticleEmitter::advance(Particle& p, float dt) {
   if (_definition.emitterType == ParticleDefinition::EmitterMode::Gravity) {
-    Vec2 radial;
-    float length = p.position.length();
-    if (length > 0) radial = p.position / length;
-    Vec2 tangential(-radial.y, radial.x);
-    Vec2 acceleration =
-        radial * p.radialAcceleration + tangential * p.tangentialAcceleration + _definition.gravity;
+    Vec2 acceleration = _definition.gravity;
+    // Most definitions have neither acceleration: no unit vector to compute for them.
+    if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
+      Vec2 radial;
+      float length = p.position.length();
+      if (length > 0) radial = p.position / length;
+      Vec2 tangential(-radial.y, radial.x);
+      acceleration += radial * p.radialAcceleration + tangential * p.tangentialAcceleration;
+    }
     p.direction += acceleration * dt;
     p.position += p.direction * dt;
   } else {

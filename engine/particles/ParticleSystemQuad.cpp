@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/resources/PlistReader.h"
 #include "engine/resources/ResourceAccess.h"
@@ -38,6 +39,8 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
   std::string fullPath = resolveResourcePath(plistFile);
+  if (const ParticleDefinition* cached = findCachedParticleDefinition(fullPath))
+    return initWithDefinition(*cached);
   std::vector<unsigned char> bytes;
   if (fullPath.empty() || !readResourceFile(fullPath, bytes)) {
     logError("ParticleSystem: cannot read %s", plistFile.c_str());
@@ -51,7 +54,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     logError("ParticleSystem: %s: %s", plistFile.c_str(), error.c_str());
     return false;
   }
-  return initWithDefinition(definition);
+  return initWithDefinition(cacheParticleDefinition(fullPath, definition));
 }
 
 void ParticleSystem::onEnter() {
@@ -97,8 +100,12 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
                   (_positionType == PositionType::RELATIVE ? emitterWorld - p.startPosition
                                                            : Vec2());
     float half = p.size * scale / 2;
-    float c = std::cos(-p.rotation * 3.14159265f / 180),
-          s = std::sin(-p.rotation * 3.14159265f / 180);
+    // Unrotated particles (most definitions) need no sine and cosine.
+    float c = 1, s = 0;
+    if (p.rotation != 0) {
+      c = std::cos(-p.rotation * 3.14159265f / 180);
+      s = std::sin(-p.rotation * 3.14159265f / 180);
+    }
     auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
     Color4B colour(static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
                    static_cast<uint8_t>(p.color.b * 255),

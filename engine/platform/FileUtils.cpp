@@ -84,11 +84,38 @@ void FileUtils::destroyInstance() {
   s_instance = nullptr;
 }
 
-FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {}
+FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {
+  resetAssetIndex();
+}
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
+  purgeCachedEntries();
+}
+
+void FileUtils::purgeCachedEntries() {
   _fullPathCache.clear();
+  resetAssetIndex();
+}
+
+void FileUtils::resetAssetIndex() {
+  // No root, or the filesystem's own root: nothing to list. The writable folder is left out.
+  const bool listable = _resourceRoot.size() > 1;
+  const bool writableBelow =
+      listable && _writablePath.compare(0, _resourceRoot.size(), _resourceRoot) == 0;
+  _assets.reset(listable ? _resourceRoot : "", writableBelow ? _writablePath : "");
+}
+
+bool FileUtils::hasRegularFile(const std::string& fullPath) const {
+  switch (_assets.lookup(fullPath)) {
+    case AssetIndex::Answer::Present:
+      return true;
+    case AssetIndex::Answer::Absent:
+      return false;
+    case AssetIndex::Answer::Unknown:
+      break;
+  }
+  return isRegularFile(fullPath);
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -109,10 +136,10 @@ std::string FileUtils::searchFor(const std::string& filename) const {
   for (const std::string& searchPath : _searchPaths) {
     std::string base = isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
     std::string candidate = withTrailingSlash(base) + filename;
-    if (isRegularFile(candidate)) return candidate;
+    if (hasRegularFile(candidate)) return candidate;
   }
   std::string inRoot = _resourceRoot + filename;
-  return isRegularFile(inRoot) ? inRoot : std::string();
+  return hasRegularFile(inRoot) ? inRoot : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -127,7 +154,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {
-  if (isAbsolutePath(filename)) return isRegularFile(filename);
+  if (isAbsolutePath(filename)) return hasRegularFile(filename);
   return !fullPathForFilename(filename).empty();
 }
 
@@ -165,6 +192,8 @@ std::string FileUtils::getWritablePath() const {
 void FileUtils::setWritablePath(const std::string& path) {
   _writablePath = absoluteFolderPath(path);
   _writablePathCreated = false;
+  // The listings leave the writable folder out.
+  resetAssetIndex();
 }
 
 bool FileUtils::createDirectory(const std::string& path) const {
@@ -184,7 +213,9 @@ bool FileUtils::createDirectory(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
-  return ::unlink(path.c_str()) == 0;
+  if (::unlink(path.c_str()) != 0) return false;
+  _assets.forget(path);
+  return true;
 }
 
 }  // namespace engine

@@ -4,12 +4,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/AssetIndex.h"
+
 namespace engine {
 
 // Finds and reads the app's files. Relative names are looked up in the search paths, in order,
 // and last in the resource root itself; relative search paths are taken under the resource root.
-// Lookups are cached by name, so a name costs at most one filesystem search until the search
-// paths change. All of it runs on the main thread.
+// Lookups are cached by name, so a name costs at most one search until the search paths change.
+// The resource root holds the read-only assets: each folder below it is listed once, when a
+// look-up first needs it, and a search there asks the listings instead of probing the filesystem
+// (the writable folder, should it lie below the root, is left out). Files written below the root
+// later are seen after purgeCachedEntries. All of it runs on the main thread.
 class FileUtils {
  public:
   static FileUtils* getInstance();
@@ -43,17 +48,20 @@ class FileUtils {
 
   bool createDirectory(const std::string& path) const;
   bool removeFile(const std::string& path) const;
-  void purgeCachedEntries() { _fullPathCache.clear(); }
+  void purgeCachedEntries();
 
  private:
   FileUtils();
   std::string searchFor(const std::string& filename) const;
+  bool hasRegularFile(const std::string& fullPath) const;
+  void resetAssetIndex();
 
   std::string _resourceRoot;
   std::vector<std::string> _searchPaths;
   std::string _writablePath;
   mutable bool _writablePathCreated = false;
   mutable std::unordered_map<std::string, std::string> _fullPathCache;
+  mutable AssetIndex _assets;
 };
 
 // `path` as an absolute folder ending with '/': a relative one is taken in the current folder.

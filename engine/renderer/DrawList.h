@@ -95,6 +95,11 @@ class DrawList {
 
   void add(const RectCommand& command) { push(command); }
   void add(const QuadCommand& command) { push(command); }
+  // A default quad at the end of the list, filled in place by the caller (a sprite per frame).
+  QuadCommand& addQuad() {
+    _open = nullptr;
+    return *std::get_if<QuadCommand>(&_commands.emplace_back(std::in_place_type<QuadCommand>));
+  }
   // Copies `text` into the list's text arena.
   void addText(TextCommand command, std::string_view text);
   // Starts a triangles command: the vertices and indices added next, until another command

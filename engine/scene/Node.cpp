@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -253,10 +254,11 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->onExit();
   }
   if (cleanup) child->cleanup();
-  // The exit callbacks may have moved things around: find the child again.
-  auto it = std::find(_children.begin(), _children.end(), child);
-  if (it == _children.end()) return;
-  _children.erase(it);
+  // The exit callbacks may have moved things around: find the child again, from the back, where
+  // removing all children takes them.
+  auto it = std::find(_children.rbegin(), _children.rend(), child);
+  if (it == _children.rend()) return;
+  _children.erase(std::next(it).base());
   child->_parent = nullptr;
   child->release();
 }
@@ -295,7 +297,12 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::insertInZOrder(Node* child) {
-  // After every child of equal z: equal z keeps the order of arrival.
+  // After every child of equal z: equal z keeps the order of arrival. Most children come last,
+  // which needs no search through the others.
+  if (_children.empty() || _children.back()->_localZOrder <= child->_localZOrder) {
+    _children.push_back(child);
+    return;
+  }
   auto at = std::upper_bound(_children.begin(), _children.end(), child->_localZOrder,
                              [](int z, const Node* n) { return z < n->_localZOrder; });
   addWorkSteps(static_cast<size_t>(_children.end() - at));  // the children shifted
@@ -304,7 +311,7 @@ void Node::insertInZOrder(Node* child) {
 
 // --- transforms -------------------------------------------------------------------------------
 
-AffineTransform Node::getNodeToParentAffineTransform() const {
+const AffineTransform& Node::getNodeToParentAffineTransform() const {
   if (!_transformDirty) return _transform;
   AffineTransform t;
   // Linear part: the x axis turned by the y rotation, the y axis by the x rotation (clockwise),
@@ -336,7 +343,7 @@ AffineTransform Node::getNodeToParentAffineTransform() const {
   t.ty = anchorInParent.y - turnedAnchor.y;
   _transform = t;
   _transformDirty = false;
-  return t;
+  return _transform;
 }
 
 AffineTransform Node::getParentToNodeAffineTransform() const {

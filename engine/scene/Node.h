@@ -126,7 +126,7 @@ class Node : public Ref {
   void reorderChild(Node* child, int localZOrder);
 
   // --- transforms ---------------------------------------------------------------------------
-  AffineTransform getNodeToParentAffineTransform() const;
+  const AffineTransform& getNodeToParentAffineTransform() const;
   AffineTransform getParentToNodeAffineTransform() const;
   AffineTransform getNodeToWorldAffineTransform() const;
   AffineTransform getWorldToNodeAffineTransform() const;

@@ -1,6 +1,7 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Singletons.h"
 
@@ -37,12 +38,17 @@ Scheduler::~Scheduler() {
 // --- targets ----------------------------------------------------------------------------------
 
 Scheduler::TargetState& Scheduler::stateOf(void* target, bool paused) {
+  auto [at, added] = _targets.try_emplace(target);
+  if (added) {
+    at->second.paused = paused;
+    at->second.activeFrom = _frameIndex;
+  }
+  return at->second;
+}
+
+Scheduler::TargetState* Scheduler::findState(void* target) {
   auto found = _targets.find(target);
-  if (found != _targets.end()) return found->second;
-  TargetState& state = _targets[target];
-  state.paused = paused;
-  state.activeFrom = _frameIndex;
-  return state;
+  return found == _targets.end() ? nullptr : &found->second;
 }
 
 bool Scheduler::isActive(void* target, uint64_t activeFrom) const {
@@ -72,25 +78,53 @@ bool Scheduler::isTargetPaused(void* target) const {
 
 // --- timers -----------------------------------------------------------------------------------
 
-Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
-  for (Timer* timer : _timers) {
-    if (!timer->dead && timer->target == target && timer->key == key) return timer;
+Scheduler::Timer* Scheduler::findTimerOf(const TargetState& state, const std::string& key) {
+  for (Timer* timer = state.timers; timer; timer = timer->nextOfTarget) {
+    if (timer->key == key) return timer;
   }
   return nullptr;
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat,
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, void* target) const {
+  auto found = _targets.find(target);
+  return found == _targets.end() ? nullptr : findTimerOf(found->second, key);
+}
+
+void Scheduler::killTimer(Timer& timer, TargetState* state) {
+  timer.dead = true;
+  if (state) {
+    if (timer.previousOfTarget) {
+      timer.previousOfTarget->nextOfTarget = timer.nextOfTarget;
+    } else if (state->timers == &timer) {
+      state->timers = timer.nextOfTarget;
+    }
+    if (timer.nextOfTarget) timer.nextOfTarget->previousOfTarget = timer.previousOfTarget;
+  }
+  timer.previousOfTarget = timer.nextOfTarget = nullptr;
+  deadAdded();
+}
+
+void Scheduler::killUpdate(UpdateEntry& entry, TargetState* state) {
+  entry.dead = true;
+  if (state && state->update == &entry) state->update = nullptr;
+  deadAdded();
+}
+
+void Scheduler::deadAdded() {
+  ++_dead;
+  if (!_updating && !_purging && _dead > 32 && _dead * 2 > _timers.size() + _updates.size())
+    purge();
+}
+
+void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
                          float delay, bool paused, const std::string& key) {
   if (!callback) return;
   // Scheduling a key again replaces the timer (also from inside its own callback).
-  if (Timer* old = findTimer(key, target)) {
-    old->dead = true;
-    _needsPurge = true;
-  }
-  stateOf(target, paused);
+  TargetState& state = stateOf(target, paused);
+  if (Timer* old = findTimerOf(state, key)) killTimer(*old, &state);
   auto* timer = new Timer{target,
                           key,
-                          callback,
+                          std::move(callback),
                           std::max(0.0f, interval),
                           std::max(0.0f, delay),
                           repeat,
@@ -99,27 +133,25 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
                           0,
                           _frameIndex};
   _timers.push_back(timer);
-  if (!_updating) purge();
+  timer->nextOfTarget = state.timers;
+  if (state.timers) state.timers->previousOfTarget = timer;
+  state.timers = timer;
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused,
+void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
                          const std::string& key) {
-  schedule(callback, target, interval, REPEAT_FOREVER, 0, paused, key);
+  schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
 }
 
-void Scheduler::scheduleOnce(const Callback& callback, void* target, float delay,
-                             const std::string& key) {
+void Scheduler::scheduleOnce(Callback callback, void* target, float delay, const std::string& key) {
   auto found = _targets.find(target);
   bool paused = found != _targets.end() && found->second.paused;
-  schedule(callback, target, 0, 0, delay, paused, key);
+  schedule(std::move(callback), target, 0, 0, delay, paused, key);
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-  if (Timer* timer = findTimer(key, target)) {
-    timer->dead = true;
-    _needsPurge = true;
-    if (!_updating) purge();
-  }
+  TargetState* state = findState(target);
+  if (Timer* timer = state ? findTimerOf(*state, key) : nullptr) killTimer(*timer, state);
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -128,39 +160,40 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
 
 // --- per-frame callbacks ----------------------------------------------------------------------
 
-void Scheduler::scheduleUpdate(void* target, int priority, bool paused, const Callback& callback) {
+void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback callback) {
   if (!callback) return;
   unscheduleUpdate(target);
-  stateOf(target, paused);
-  auto* entry = new UpdateEntry{target, priority, callback, _frameIndex};
-  // After every entry of equal priority: equal priority keeps the order of scheduling.
+  TargetState& state = stateOf(target, paused);
+  auto* entry = new UpdateEntry{target, priority, std::move(callback), _frameIndex};
+  state.update = entry;
+  // After every entry of equal priority: equal priority keeps the order of scheduling. Most go
+  // last, which needs no search through the others.
+  if (_updates.empty() || _updates.back()->priority <= priority) {
+    _updates.push_back(entry);
+    return;
+  }
   auto at = std::upper_bound(_updates.begin(), _updates.end(), priority,
                              [](int p, const UpdateEntry* e) { return p < e->priority; });
   _updates.insert(at, entry);
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
-  for (UpdateEntry* entry : _updates) {
-    if (entry->target == target && !entry->dead) {
-      entry->dead = true;
-      _needsPurge = true;
-    }
-  }
-  if (!_updating) purge();
+  TargetState* state = findState(target);
+  if (state && state->update) killUpdate(*state->update, state);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
   auto found = _targets.find(target);
   if (found == _targets.end()) return;
-  for (Timer* timer : _timers) {
-    if (timer->target == target) timer->dead = true;
-  }
-  for (UpdateEntry* entry : _updates) {
-    if (entry->target == target) entry->dead = true;
-  }
+  // Taken out first: a purge that killing starts must not meet the state half emptied.
+  TargetState state = std::move(found->second);
   _targets.erase(found);
-  _needsPurge = true;
-  if (!_updating) purge();
+  for (Timer* timer = state.timers; timer;) {
+    Timer* next = timer->nextOfTarget;
+    killTimer(*timer, nullptr);
+    timer = next;
+  }
+  if (state.update) killUpdate(*state.update, nullptr);
 }
 
 // --- posted functions -------------------------------------------------------------------------
@@ -190,8 +223,7 @@ void Scheduler::fire(Timer& timer, float dt) {
   // timers are deleted after the step, so the timer and its callback outlive the call.
   if (!timer.forever) {
     if (timer.repeat == 0) {
-      timer.dead = true;
-      _needsPurge = true;
+      killTimer(timer, findState(timer.target));
     } else {
       --timer.repeat;
     }
@@ -242,12 +274,13 @@ void Scheduler::update(float dt) {
   }
 
   _updating = false;
-  if (_needsPurge) purge();
+  if (_dead > 0 && !_purging) purge();
 }
 
 void Scheduler::purge() {
-  if (!_needsPurge) return;
-  _needsPurge = false;
+  // Deleting a callback may unschedule more: those wait for the next purge.
+  _purging = true;
+  _dead = 0;
   auto deadTimer = [](Timer* timer) {
     if (!timer->dead) return false;
     delete timer;
@@ -260,6 +293,7 @@ void Scheduler::purge() {
     return true;
   };
   _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadEntry), _updates.end());
+  _purging = false;
 }
 
 }  // namespace engine

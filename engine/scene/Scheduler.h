@@ -32,16 +32,16 @@ class Scheduler {
   static Scheduler* peekInstance();
 
   // interval 0: every frame. repeat: firings after the first (REPEAT_FOREVER: no end).
-  void schedule(const Callback& callback, void* target, float interval, unsigned repeat,
-                float delay, bool paused, const std::string& key);
-  void schedule(const Callback& callback, void* target, float interval, bool paused,
+  void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
+                bool paused, const std::string& key);
+  void schedule(Callback callback, void* target, float interval, bool paused,
                 const std::string& key);
   // Fires once, `delay` seconds from now (0: in the next frame).
-  void scheduleOnce(const Callback& callback, void* target, float delay, const std::string& key);
+  void scheduleOnce(Callback callback, void* target, float delay, const std::string& key);
   void unschedule(const std::string& key, void* target);
   bool isScheduled(const std::string& key, void* target) const;
 
-  void scheduleUpdate(void* target, int priority, bool paused, const Callback& callback);
+  void scheduleUpdate(void* target, int priority, bool paused, Callback callback);
   void unscheduleUpdate(void* target);
   // Every timer and the per-frame callback of the target.
   void unscheduleAllForTarget(void* target);
@@ -80,6 +80,8 @@ class Scheduler {
     float elapsed = 0;
     uint64_t activeFrom;  // counts frames after this one
     bool dead = false;
+    Timer* previousOfTarget = nullptr;  // the target's live timers, linked
+    Timer* nextOfTarget = nullptr;
   };
   struct UpdateEntry {
     void* target;
@@ -88,20 +90,32 @@ class Scheduler {
     uint64_t activeFrom;
     bool dead = false;
   };
+  // What is live for one target, so scheduling and unscheduling never walk the other targets'
+  // entries.
   struct TargetState {
     bool paused = false;
     uint64_t activeFrom = 0;
+    Timer* timers = nullptr;        // the first of the live ones
+    UpdateEntry* update = nullptr;  // the live per-frame callback
   };
 
   TargetState& stateOf(void* target, bool paused);
+  TargetState* findState(void* target);
   Timer* findTimer(const std::string& key, void* target) const;
+  static Timer* findTimerOf(const TargetState& state, const std::string& key);
   bool isActive(void* target, uint64_t activeFrom) const;
   void fire(Timer& timer, float dt);
+  // Dead entries stay in the step's lists until a purge, which runs outside the step once they
+  // are as many as the live ones (or at the end of a step), so removal costs no walk.
+  void killTimer(Timer& timer, TargetState* state);
+  void killUpdate(UpdateEntry& entry, TargetState* state);
+  void deadAdded();
   void purge();
 
   uint64_t _frameIndex = 0;
   bool _updating = false;
-  bool _needsPurge = false;
+  bool _purging = false;
+  size_t _dead = 0;                             // dead entries not purged yet
   std::vector<Timer*> _timers;                  // in order of scheduling
   std::vector<UpdateEntry*> _updates;           // by priority, then order of scheduling
   std::vector<UpdateEntry*> _updatesThisFrame;  // the walk's copy (kept: no allocation)

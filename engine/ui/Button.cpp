@@ -76,7 +76,7 @@ namespace engine::ui {
 
 void Button::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (Texture2D* texture = getCurrentTexture()) {
-    list.add(texturedQuad(*this, *texture, nodeToWorld));
+    addTexturedQuad(list, *this, *texture, nodeToWorld);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/base/Singletons.h"
 #include "engine/platform/FileUtils.h"
@@ -57,16 +58,70 @@ TEST_F(FileUtilsTest, AbsolutePathsAreTakenAsTheyAre) {
   EXPECT_TRUE(files->getDataFromFile(elsewhere.file("b.bin")).empty());
 }
 
-TEST_F(FileUtilsTest, HitsAreCachedMissesAreNot) {
-  files->addSearchPath("sounds");
-  EXPECT_FALSE(files->isFileExist("late.mp3"));
-  root.write("sounds/late.mp3", "x");
-  EXPECT_TRUE(files->isFileExist("late.mp3"));  // a miss is looked up again
+// The look-up order, answered from the listing of the asset root, is the one that probing each
+// search path in turn gives, also for names the listing cannot vouch for.
+TEST_F(FileUtilsTest, ListedAssetsAreFoundAsProbingFindsThem) {
+  TempDir elsewhere;
+  root.write("sounds/click.mp3", "sounds");
+  root.write("sd/click.mp3", "sd");
+  root.write("sd/sub/deep.png", "deep");
+  root.write("sd/dir.png/inside.png", "a folder named like a file");
+  root.write("top.txt", "root");
+  elsewhere.write("abs.png", "outside the root");
+  elsewhere.write("shared/linked.png", "behind a linked folder");
+  std::filesystem::create_directory_symlink(elsewhere.file("shared"), root.file("linked"));
+  std::filesystem::create_symlink("../top.txt", root.file("sd/alias.png"));
+  files->setSearchPaths({"generic", "sounds", "sd/", "linked", elsewhere.path()});
 
-  std::filesystem::remove(root.file("sounds/late.mp3"));
-  EXPECT_TRUE(files->isFileExist("late.mp3"));  // served from the cache, no new search
+  const struct {
+    const char* name;
+    std::string found;
+  } cases[] = {
+      {"click.mp3", root.file("sounds/click.mp3")},
+      {"sub/deep.png", root.file("sd/sub/deep.png")},
+      {"top.txt", root.file("top.txt")},
+      {"missing.png", ""},
+      {"dir.png", ""},
+      {"alias.png", root.file("sd/alias.png")},
+      {"linked.png", root.file("linked/linked.png")},
+      {"abs.png", elsewhere.file("abs.png")},
+      {"../top.txt", root.file("sounds/../top.txt")},
+      {"./click.mp3", root.file("sounds/./click.mp3")},
+      {"sub//deep.png", root.file("sd/sub//deep.png")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(files->fullPathForFilename(c.name), c.found) << c.name;
+    EXPECT_EQ(files->isFileExist(c.name), !c.found.empty()) << c.name;
+  }
+  EXPECT_TRUE(files->isFileExist(root.file("sd/sub/deep.png")));
+  EXPECT_FALSE(files->isFileExist(root.file("sd/sub/none.png")));
+}
+
+TEST_F(FileUtilsTest, FilesWrittenLaterAreFoundOutsideTheListedAssets) {
+  TempDir downloads;
+  files->setWritablePath(root.path() + "data");
+  files->setSearchPaths({"sounds", "data", downloads.path()});
+  EXPECT_FALSE(files->isFileExist("late.mp3"));
+  // The writable folder and folders outside the root are asked again: a miss is not kept.
+  root.write("data/late.mp3", "x");
+  EXPECT_TRUE(files->isFileExist("late.mp3"));
+  downloads.write("later.mp3", "x");
+  EXPECT_TRUE(files->isFileExist("later.mp3"));
+  // Hits are kept: a removed file is still named until the caches are dropped.
+  std::filesystem::remove(root.file("data/late.mp3"));
+  EXPECT_TRUE(files->isFileExist("late.mp3"));
   files->purgeCachedEntries();
   EXPECT_FALSE(files->isFileExist("late.mp3"));
+
+  // The assets are listed once: one written there afterwards shows after the caches are dropped.
+  root.write("sounds/added.mp3", "x");
+  EXPECT_FALSE(files->isFileExist("added.mp3"));
+  files->purgeCachedEntries();
+  EXPECT_TRUE(files->isFileExist("added.mp3"));
+  // Removing through FileUtils keeps the listing true.
+  EXPECT_TRUE(files->removeFile(root.file("sounds/added.mp3")));
+  files->setSearchPaths({"sounds"});
+  EXPECT_FALSE(files->isFileExist("added.mp3"));
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedOnFirstUseAndEndsWithSlash) {

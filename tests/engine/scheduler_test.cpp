@@ -127,6 +127,68 @@ TEST_F(SchedulerTest, ActionsThenUpdatesByPriorityThenTimers) {
             (std::vector<std::string>{"action", "update -1", "update 0", "update 5", "timer"}));
 }
 
+// Records each of its steps, for as long as a test runs.
+struct Recording : ActionInterval {
+  static Recording* create(std::vector<std::string>* trace, std::string name) {
+    auto* action = new Recording();
+    action->trace = trace;
+    action->name = std::move(name);
+    action->initWithDuration(1e6f);
+    action->autorelease();
+    return action;
+  }
+  Recording* clone() const override { return create(trace, name); }
+  void update(float) override { trace->push_back(name); }
+  std::vector<std::string>* trace = nullptr;
+  std::string name;
+};
+
+// Removing most of many targets between frames leaves the rest stepping in their order: actions
+// by first action, updates by priority then scheduling, timers by scheduling; a target that comes
+// back goes last.
+TEST_F(SchedulerTest, ManyRemovalsKeepTheOrderOfTheRest) {
+  std::vector<RefPtr<Updating>> nodes;
+  for (int i = 0; i < 100; ++i) {
+    const std::string id = std::to_string(i);
+    RefPtr<Updating> n = Updating::create(&trace, "update " + id);
+    scene->addChild(n.get());
+    n->scheduleUpdateWithPriority(i % 3);
+    n->schedule([this, id](float) { trace.push_back("timer " + id); }, "t");
+    n->runAction(Recording::create(&trace, "action " + id));
+    nodes.push_back(n);
+  }
+  std::vector<int> kept;
+  for (int i = 0; i < 100; ++i) {
+    if (i % 10 < 7) {
+      nodes[i]->removeFromParent();
+    } else {
+      kept.push_back(i);
+    }
+  }
+  Updating* back = nodes[3].get();
+  scene->addChild(back);
+  back->scheduleUpdate();
+  back->schedule([this](float) { trace.push_back("timer 3"); }, "t");
+  back->runAction(Recording::create(&trace, "action 3"));
+  EXPECT_EQ(ActionManager::getInstance()->getNumberOfRunningActions(), kept.size() + 1);
+
+  stepFrames(1);
+  std::vector<std::string> expected;
+  for (int i : kept)
+    expected.push_back("action " + std::to_string(i));
+  expected.push_back("action 3");
+  for (int priority = 0; priority < 3; ++priority) {
+    for (int i : kept) {
+      if (i % 3 == priority) expected.push_back("update " + std::to_string(i));
+    }
+    if (priority == 0) expected.push_back("update 3");
+  }
+  for (int i : kept)
+    expected.push_back("timer " + std::to_string(i));
+  expected.push_back("timer 3");
+  EXPECT_EQ(trace, expected);
+}
+
 TEST_F(SchedulerTest, UpdateScheduledDuringTheStepAtAnEarlierPriorityShiftsNothing) {
   // A callback that schedules per-frame callbacks ahead of itself (a lower priority, or its own
   // again at a new one) must not run anyone twice nor push the last ones out of the frame.

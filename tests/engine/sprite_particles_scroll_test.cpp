@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "engine/base/Singletons.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/particles/ParticleSystemQuad.h"
@@ -96,6 +99,37 @@ TEST_F(InteractionNodesTest, FiniteEmitterRemovesItselfWhenAskedAndOnlyThen) {
   testing_support::LogCapture capture;
   EXPECT_EQ(engine::ParticleSystemQuad::create("nothing.plist"), nullptr);
   EXPECT_EQ(capture.errorCount(), 1u);
+}
+
+std::string particleFile(int maxParticles) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+         "<key>maxParticles</key><integer>" +
+         std::to_string(maxParticles) + "</integer></dict></plist>\n";
+}
+
+// A definition is read once per resolved file: the search paths choose the file, a rewrite of
+// the same file is not read again until the engine is reset.
+TEST_F(InteractionNodesTest, ParticleDefinitionsAreCachedByResolvedFileUntilReset) {
+  auto* files = engine::FileUtils::getInstance();
+  dir.write("a/fx.plist", particleFile(10));
+  dir.write("b/fx.plist", particleFile(20));
+  auto totalOf = [] {
+    engine::ParticleSystemQuad* system = engine::ParticleSystemQuad::create("fx.plist");
+    return system ? system->getTotalParticles() : -1;
+  };
+  files->setSearchPaths({dir.file("a"), dir.file("b")});
+  EXPECT_EQ(totalOf(), 10);
+  dir.write("a/fx.plist", particleFile(30));
+  EXPECT_EQ(totalOf(), 10);
+  files->setSearchPaths({dir.file("b"), dir.file("a")});
+  EXPECT_EQ(totalOf(), 20);
+  // A system's own changes stay its own.
+  engine::ParticleSystemQuad::create("fx.plist")->setTotalParticles(5);
+  EXPECT_EQ(totalOf(), 20);
+
+  engine::resetSingletons();
+  engine::FileUtils::getInstance()->setSearchPaths({dir.file("a")});
+  EXPECT_EQ(totalOf(), 30);
 }
 
 TEST_F(InteractionNodesTest, ScrollViewTapDoesNotScrollButADragDoes) {
