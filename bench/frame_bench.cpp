@@ -3,7 +3,7 @@
 // frame, with no allocation in the steady state).
 #include <benchmark/benchmark.h>
 
-#include "AppHarness.h"
+#include "BenchmarkedApp.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Singletons.h"

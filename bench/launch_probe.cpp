@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppHarness.h"
+#include "BenchmarkedApp.h"
 #include "app/VideoLayer.h"
 
 namespace {
