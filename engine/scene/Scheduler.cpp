@@ -186,7 +186,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
   auto found = _targets.find(target);
   if (found == _targets.end()) return;
   // Taken out first: a purge that killing starts must not meet the state half emptied.
-  TargetState state = std::move(found->second);
+  TargetState state = found->second;
   _targets.erase(found);
   for (Timer* timer = state.timers; timer;) {
     Timer* next = timer->nextOfTarget;

@@ -174,6 +174,7 @@ TEST_F(SchedulerTest, ManyRemovalsKeepTheOrderOfTheRest) {
 
   stepFrames(1);
   std::vector<std::string> expected;
+  expected.reserve(kept.size() + 1);
   for (int i : kept)
     expected.push_back("action " + std::to_string(i));
   expected.push_back("action 3");
