@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,11 +19,10 @@
 #include "engine/base/Singletons.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "tools/SettingsWriterBlob.h"
-
-extern char** environ;
 
 namespace {
 
@@ -40,41 +38,18 @@ std::set<std::string> filesIn(const std::string& folder) {
   return names;
 }
 
-// Starts a program with its standard output on a pipe and this process's environment, plus
-// `extraEnvironment` ("NAME=value"); its pid, or -1. `out` gets the pipe's reading end.
-pid_t spawn(std::vector<std::string> args, int* out,
-            std::vector<std::string> extraEnvironment = {}) {
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  for (char** variable = environ; *variable != nullptr; ++variable)
-    envp.push_back(*variable);
-  for (std::string& variable : extraEnvironment)
-    envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  *out = pipeEnds[0];
-  return pid;
-}
-
 // Starts the writer and returns once it has written (its "writing" line); its pid.
 pid_t startWriter(const std::string& folder) {
   int out = -1;
-  pid_t pid = spawn({TOYPHONE_SETTINGS_WRITER, folder}, &out);
-  char buffer[16];
-  if (pid > 0 && read(out, buffer, sizeof buffer) <= 0) {
+  pid_t pid = testing_support::startProgramReadingOutput(
+      {{TOYPHONE_SETTINGS_WRITER, folder}, "", {}, false}, &out);
+  std::string output;
+  char buffer[256];
+  ssize_t n = 0;
+  while (pid > 0 && output.find("writing\n") == std::string::npos &&
+         (n = read(out, buffer, sizeof buffer)) > 0)
+    output.append(buffer, static_cast<size_t>(n));
+  if (pid > 0 && output.find("writing\n") == std::string::npos) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid = -1;
@@ -216,10 +191,12 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsOneWholeVersion) {
   for (int round = 0; round < 30; ++round) {
     SCOPED_TRACE("kill " + std::to_string(round + 1));
     folder.write("data/UserDefault.json", on);
-    int out = -1;
-    const pid_t pid = spawn({TOYPHONE_HOST_PROGRAM, "--headless", "--size", "1080x1920", "--data",
-                             data, "--script", scriptFile, "--lang", "en"},
-                            &out, closedServers);
+    const pid_t pid =
+        testing_support::startProgram({{TOYPHONE_HOST_PROGRAM, "--headless", "--size", "1080x1920",
+                                        "--data", data, "--script", scriptFile, "--lang", "en"},
+                                       "",
+                                       closedServers,
+                                       false});
     ASSERT_GT(pid, 0);
     // The first tap's save is in place when the file has grown by a byte.
     bool toggled = false;
@@ -235,7 +212,6 @@ TEST(SettingsKill, TheHeadlessHostKilledWhileItSavesKeepsOneWholeVersion) {
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(out);
     ASSERT_TRUE(toggled) << "the host never saved the toggle";
     ASSERT_TRUE(saving) << "the host saved no more";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the host ended before the kill";

@@ -36,12 +36,13 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
   return pointers;
 }
 
-// Starts the program with its standard output and error on `outputFd`.
-pid_t spawnWithOutput(const ProgramStart& start, int outputFd) {
+// Starts the program with its standard output on `outputFd` and its standard error on
+// `errorFd` (this process's own when -1).
+pid_t spawnWithOutput(const ProgramStart& start, int outputFd, int errorFd) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+  if (errorFd >= 0) posix_spawn_file_actions_adddup2(&actions, errorFd, STDERR_FILENO);
   if (!start.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, start.folder.c_str());
   std::vector<std::string> args = start.args;
   std::vector<std::string> environment = environmentWith(start.environment);
@@ -75,7 +76,7 @@ ProgramRun runProgram(const ProgramStart& start) {
   ProgramRun run;
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return run;
-  const pid_t pid = spawnWithOutput(start, ends[1]);
+  const pid_t pid = spawnWithOutput(start, ends[1], ends[1]);
   close(ends[1]);
   char buffer[4096];
   for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) != 0;) {
@@ -92,8 +93,18 @@ ProgramRun runProgram(const ProgramStart& start) {
 pid_t startProgram(const ProgramStart& start) {
   const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (nothing < 0) return -1;
-  const pid_t pid = spawnWithOutput(start, nothing);
+  const pid_t pid = spawnWithOutput(start, nothing, nothing);
   close(nothing);
+  return pid;
+}
+
+pid_t startProgramReadingOutput(const ProgramStart& start, int* output) {
+  int ends[2];
+  *output = -1;
+  if (pipe2(ends, O_CLOEXEC) != 0) return -1;
+  const pid_t pid = spawnWithOutput(start, ends[1], -1);
+  close(ends[1]);
+  *output = ends[0];
   return pid;
 }
 

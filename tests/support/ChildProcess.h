@@ -29,5 +29,8 @@ struct ProgramStart {
 ProgramRun runProgram(const ProgramStart& start);
 // Starts it with its output discarded; its pid, or -1. The caller waits for it.
 pid_t startProgram(const ProgramStart& start);
+// Starts it with its standard output on a pipe whose reading end goes to `output` (the caller
+// closes it) and its standard error on this process's; its pid, or -1. The caller waits for it.
+pid_t startProgramReadingOutput(const ProgramStart& start, int* output);
 
 }  // namespace testing_support
