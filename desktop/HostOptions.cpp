@@ -1,7 +1,6 @@
 #include "HostOptions.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 #include "LineScript.h"
@@ -184,12 +183,4 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
   }
   if (!options.scriptFile.empty() && !options.headless) return fail("--script needs --headless");
   return options;
-}
-
-std::string defaultWritablePath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/toyphone/";
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == '/') return std::string(home) + "/.local/share/toyphone/";
-  return "toyphone-data/";
 }

@@ -37,7 +37,3 @@ const char* hostUsage();
 std::optional<engine::Application::Platform> platformFromName(const std::string& name);
 // The platform's own name ("android", "iphone", ...).
 const char* platformName(engine::Application::Platform platform);
-
-// The writable folder when none is given: $XDG_DATA_HOME/toyphone, else $HOME/.local/share/
-// toyphone, else ./toyphone-data.
-std::string defaultWritablePath();

@@ -52,7 +52,7 @@ HostSession::HostSession(const HostOptions& options, const engine::Size& frame, 
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setDefaultResourceRootPath(options.resourceRoot.empty() ? defaultResourceRoot()
                                                                  : options.resourceRoot);
-  files->setWritablePath(options.writablePath.empty() ? defaultWritablePath()
+  files->setWritablePath(options.writablePath.empty() ? engine::FileUtils::defaultWritablePath()
                                                       : options.writablePath);
   _writablePath = files->getWritablePath();
 

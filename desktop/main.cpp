@@ -9,6 +9,7 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 #include "WindowHost.h"
+#include "engine/platform/FileUtils.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   }
   // Held until the process ends: one host per data folder.
   DataFolder data;
-  if (!data.open(options->writablePath.empty() ? defaultWritablePath() : options->writablePath,
+  if (!data.open(options->writablePath.empty() ? engine::FileUtils::defaultWritablePath()
+                                               : options->writablePath,
                  &error)) {
     std::fprintf(stderr, "toyphone: %s\n", error.c_str());
     return 1;

@@ -25,17 +25,6 @@ bool isRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// $XDG_DATA_HOME/toyphone/, else ~/.local/share/toyphone/, else a folder under /tmp.
-std::string defaultWritablePath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    return withTrailingSlash(xdg) + "toyphone/";
-  }
-  if (const char* home = std::getenv("HOME"); home && *home) {
-    return withTrailingSlash(home) + ".local/share/toyphone/";
-  }
-  return "/tmp/toyphone/";
-}
-
 // One sized read instead of a byte-by-byte copy: the intro reads hundreds of sounds at launch.
 template <class Container>
 bool readWholeFile(const std::string& path, Container& out) {
@@ -82,6 +71,15 @@ FileUtils* FileUtils::getInstance() {
 void FileUtils::destroyInstance() {
   delete s_instance;
   s_instance = nullptr;
+}
+
+std::string FileUtils::defaultWritablePath() {
+  // Relative values are ignored, as the XDG rules say.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] == '/') return withTrailingSlash(xdg) + "toyphone/";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return withTrailingSlash(home) + ".local/share/toyphone/";
+  return "toyphone-data/";
 }
 
 FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {

@@ -45,6 +45,9 @@ class FileUtils {
   // in the current folder when it is set, so it is always absolute.
   std::string getWritablePath() const;
   void setWritablePath(const std::string& path);
+  // The writable folder when none is set: $XDG_DATA_HOME/toyphone/, else $HOME/.local/share/
+  // toyphone/, else toyphone-data/ in the current folder.
+  static std::string defaultWritablePath();
 
   bool createDirectory(const std::string& path) const;
   bool removeFile(const std::string& path) const;

@@ -70,23 +70,6 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
   }
 }
 
-TEST(HostOptionsTest, WritableFolderFollowsXdgThenHome) {
-  std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("XDG_DATA_HOME", "/xdg", 1);
-  setenv("HOME", "/home/kid", 1);
-  EXPECT_EQ(defaultWritablePath(), "/xdg/toyphone/");
-  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
-  EXPECT_EQ(defaultWritablePath(), "/home/kid/.local/share/toyphone/");
-  unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(defaultWritablePath(), "/home/kid/.local/share/toyphone/");
-  if (savedXdg.empty())
-    unsetenv("XDG_DATA_HOME");
-  else
-    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  setenv("HOME", savedHome.c_str(), 1);
-}
-
 TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
   std::string error;
   auto events = parseHostScript(

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -146,6 +147,25 @@ TEST_F(FileUtilsTest, ARelativeWritableFolderIsTakenInTheCurrentFolderOnce) {
   const std::string kept = files->getWritablePath() + "shelf.json";
   EXPECT_TRUE(files->isFileExist(kept));
   EXPECT_EQ(files->getStringFromFile(kept), "{}");
+}
+
+TEST(DefaultWritableFolderTest, FollowsXdgThenHomeThenTheCurrentFolder) {
+  std::string savedXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+  std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  setenv("HOME", "/home/kid", 1);
+  EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/xdg/toyphone/");
+  setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored, as the XDG rules say
+  EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/home/kid/.local/share/toyphone/");
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "/home/kid/.local/share/toyphone/");
+  setenv("HOME", "kid", 1);
+  EXPECT_EQ(engine::FileUtils::defaultWritablePath(), "toyphone-data/");
+  if (savedXdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+  setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace
