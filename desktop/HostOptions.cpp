@@ -55,8 +55,8 @@ const char* hostUsage() {
          "  --open-urls         open allowed links with xdg-open (default: only log them)\n"
          "  --mute              no sound output\n"
          "  --headless          no window: offscreen rendering on exact 1/60 s steps\n"
-         "  --script FILE       headless: timed touches, lifecycle events and screenshots\n"
-         "                      (see desktop/SCRIPT.md)\n"
+         "  --script FILE       timed touches, lifecycle events, screenshots and reports\n"
+         "                      (see desktop/SCRIPT.md); the window runs it on the real clock\n"
          "  --seconds S         headless without a script: run S seconds of game time\n"
          "  --help              this text\n";
 }
@@ -128,7 +128,6 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       return fail("unknown option: " + arg);
     }
   }
-  if (!options.scriptFile.empty() && !options.headless) return fail("--script needs --headless");
   return options;
 }
 

@@ -62,6 +62,7 @@ void SdlRenderer::render(const engine::DrawList& list) {
   }
   paintWithOverlay(list);
   SDL_RenderPresent(_renderer);
+  ++_presentedFrames;
   _presentedHash = shown;
   _presentedValid = true;
 }

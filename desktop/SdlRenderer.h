@@ -41,6 +41,7 @@ class SdlRenderer : public engine::Renderer {
   // The next render paints and presents whatever it gets (the window was exposed or resized).
   void invalidate() { _presentedValid = false; }
   uint64_t skippedFrames() const { return _skippedFrames; }
+  uint64_t presentedFrames() const { return _presentedFrames; }
   // Clears, draws the list and then the overlay (the platform's own views).
   void paint(const engine::DrawList& list);
   void setDrawEveryFrame(bool every) { _drawEveryFrame = every; }
@@ -112,6 +113,7 @@ class SdlRenderer : public engine::Renderer {
   uint64_t _presentedHash = 0;  // what the last presented frame showed
   bool _presentedValid = false;
   uint64_t _skippedFrames = 0;
+  uint64_t _presentedFrames = 0;
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;
   // An image as uploaded: possibly smaller than its file (shrinkImage), so texture rectangles,

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "HostSession.h"
+#include "ScriptPlayer.h"
 #include "app/ServerSettings.h"
 #include "engine/base/Log.h"
 
@@ -103,7 +104,7 @@ float WindowHost::frameDelta(double elapsed) {
   return static_cast<float>(std::min(elapsed, kMaxFrameDelta));
 }
 
-int WindowHost::run(const HostOptions& options) {
+int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& script) {
   SdlLibraries sdl(!options.mute);
   if (!sdl.ok) {
     std::fprintf(stderr, "toyphone: cannot start SDL: %s\n", SDL_GetError());
@@ -146,20 +147,29 @@ int WindowHost::run(const HostOptions& options) {
       exitCode = 1;
     } else {
       const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+      ScriptPlayer player(script);
+      double gameTime = 0;
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true;
       while (running && !session.isFinished()) {
         SDL_Event event;
         while (running && SDL_PollEvent(&event))
           running = handleEvent(event, session);
-        if (!running) break;
+        if (!running || !player.runDue(gameTime, session)) break;
+        if (!script.empty() && gameTime >= player.endTime()) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        session.frame(frameDelta((now - last) / frequency));
+        const float dt = frameDelta((now - last) / frequency);
+        session.frame(dt);
+        gameTime += dt;
         last = now;
         // Sleep for what is left of the frame's interval.
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         double left = session.animationInterval() - spent;
         if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+      }
+      if (player.failed()) {
+        std::fprintf(stderr, "toyphone: %s\n", player.error().c_str());
+        exitCode = 1;
       }
     }
     session.attachRenderer(nullptr);

@@ -21,8 +21,6 @@ int main(int argc, char** argv) {
     std::fputs(hostUsage(), stdout);
     return 0;
   }
-  if (!options->headless) return WindowHost::run(*options);
-
   std::vector<ScriptEvent> script;
   if (!options->scriptFile.empty()) {
     auto loaded = loadHostScript(options->scriptFile, &error);
@@ -31,9 +29,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     script = std::move(*loaded);
-  } else if (options->seconds <= 0) {
-    options->seconds = 3;
   }
+  if (!options->headless) return WindowHost::run(*options, script);
+
+  if (script.empty() && options->seconds <= 0) options->seconds = 3;
   HeadlessHost::Result result = HeadlessHost::run(*options, script);
   if (!result.ok) {
     std::fprintf(stderr, "toyphone: %s\n", result.error.c_str());

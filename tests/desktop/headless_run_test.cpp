@@ -226,6 +226,7 @@ TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
                                     "at 2 screenshot " +
                                     dir.file("intro.png") +
                                     "\n"
+                                    "at 1 report first\n"
                                     "at 2.5 background\nat 3 foreground\n"
                                     "at 3.5 quit\nat 9 screenshot " +
                                     dir.file("never.png") + "\n",
@@ -235,6 +236,10 @@ TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
   ASSERT_TRUE(result.ok) << result.error;
   // Frames are stepped in the background too (they do nothing); the run ends at the quit.
   EXPECT_EQ(result.frames, HeadlessHost::frameForTime(3.5));
+  // A report counts the frames since the launch (headless, nothing is presented).
+  ASSERT_EQ(result.reports.size(), 1u);
+  EXPECT_EQ(result.reports[0].rfind("report first: 60 frames in ", 0), 0u) << result.reports[0];
+  EXPECT_NE(result.reports[0].find(", 0 presented, peak RSS "), std::string::npos);
   ASSERT_EQ(result.screenshots.size(), 2u);
   EXPECT_FALSE(testing_support::TempDir::exists(dir.file("never.png")));
   Screenshot launch = Screenshot::load(dir.file("launch.png"));

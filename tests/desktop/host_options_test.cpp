@@ -55,7 +55,6 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
       {{"--lang", ""}, "language code"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"},
-      {{"--script", "s.txt"}, "needs --headless"},
       {{"--frobnicate"}, "unknown option"},
   };
   for (const auto& c : kCases) {
@@ -94,14 +93,16 @@ TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
       "at 4 background\n"
       "at 5 foreground\n"
       "at 6 screenshot home.png\n"
+      "at 7 report home\n"
       "at 10 quit\n",
       &error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 8u);
+  ASSERT_EQ(events->size(), 9u);
   using Kind = ScriptEvent::Kind;
-  const Kind kinds[] = {Kind::Down,       Kind::Move,       Kind::Up,         Kind::Tap,
-                        Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Quit};
-  for (size_t i = 0; i < 8; ++i)
+  const Kind kinds[] = {Kind::Down,       Kind::Move,       Kind::Up,
+                        Kind::Tap,        Kind::Background, Kind::Foreground,
+                        Kind::Screenshot, Kind::Report,     Kind::Quit};
+  for (size_t i = 0; i < 9; ++i)
     EXPECT_EQ((*events)[i].kind, kinds[i]) << i;
   // Equal times keep their order in the script.
   EXPECT_EQ((*events)[0].line, 4);
@@ -110,6 +111,7 @@ TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
   EXPECT_FLOAT_EQ((*events)[3].y, 480);
   EXPECT_DOUBLE_EQ((*events)[3].time, 3.5);
   EXPECT_EQ((*events)[6].path, "home.png");
+  EXPECT_EQ((*events)[7].path, "home");
 }
 
 TEST(HostScriptTest, MalformedLinesNameTheirLine) {
@@ -117,12 +119,19 @@ TEST(HostScriptTest, MalformedLinesNameTheirLine) {
     const char* text;
     const char* reason;
   } kCases[] = {
-      {"tap 1 2", "line 1: expected"}, {"at\n", "line 1: expected"},
-      {"at x tap 1 2", "bad time"},    {"at -1 quit", "bad time"},
-      {"at inf quit", "bad time"},     {"at 1 jump", "unknown event"},
-      {"at 1 tap 1", "takes 2"},       {"at 1 tap 1 2 3", "takes 2"},
-      {"at 1 tap one 2", "bad point"}, {"at 1 screenshot", "takes 1"},
-      {"at 1 quit now", "takes 0"},    {"\n# fine\nat 1 quit\nat 2 whistle", "line 4"},
+      {"tap 1 2", "line 1: expected"},
+      {"at\n", "line 1: expected"},
+      {"at x tap 1 2", "bad time"},
+      {"at -1 quit", "bad time"},
+      {"at inf quit", "bad time"},
+      {"at 1 jump", "unknown event"},
+      {"at 1 tap 1", "takes 2"},
+      {"at 1 tap 1 2 3", "takes 2"},
+      {"at 1 tap one 2", "bad point"},
+      {"at 1 screenshot", "takes 1"},
+      {"at 1 quit now", "takes 0"},
+      {"at 1 report", "takes 1"},
+      {"\n# fine\nat 1 quit\nat 2 whistle", "line 4"},
   };
   for (const auto& c : kCases) {
     std::string error;
