@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FramePacer.h"
 #include "HostSession.h"
 #include "ScriptPlayer.h"
 #include "app/ServerSettings.h"
@@ -148,6 +149,7 @@ int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& 
     } else {
       const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
       ScriptPlayer player(script);
+      FramePacer pacer;
       double gameTime = 0;
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true;
@@ -162,10 +164,7 @@ int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& 
         session.frame(dt);
         gameTime += dt;
         last = now;
-        // Sleep for what is left of the frame's interval.
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        double left = session.animationInterval() - spent;
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        pacer.wait(session.animationInterval());
       }
       if (player.failed()) {
         std::fprintf(stderr, "toyphone: %s\n", player.error().c_str());

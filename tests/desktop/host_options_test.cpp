@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "FramePacer.h"
 #include "HostOptions.h"
 #include "HostScript.h"
 
@@ -182,6 +183,37 @@ TEST(HostFrameTest, RealClockDeltasAreClampedAfterAStall) {
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(1.0 / 60), 1.0f / 60);
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(5), 0.25f);
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(-0.1), 0);
+}
+
+// Deadlines one interval apart from the first, whenever each frame ended: a minute of frames
+// that each finish early or a little late ends on its 3600th deadline (no drift, no rounding of
+// the sleep to milliseconds); after a stall the schedule starts again from the stall's end.
+TEST(HostFrameTest, ThePacerKeepsAbsoluteDeadlinesAndRestartsAfterAStall) {
+  using Clock = FramePacer::Clock;
+  const Clock::duration interval = FramePacer::toDuration(1.0 / 60);
+  const Clock::time_point start{};
+  Clock::time_point deadline = start;
+  for (int frame = 1; frame <= 3600; ++frame) {
+    // Every third frame ends 5 ms past its deadline, the others 3 ms into their interval.
+    const Clock::time_point now = frame % 3 == 0 ? deadline + std::chrono::milliseconds(5)
+                                                 : deadline + std::chrono::milliseconds(3);
+    deadline = FramePacer::next(deadline, now, interval);
+  }
+  EXPECT_EQ(deadline, start + 3600 * interval);
+
+  const struct {
+    std::chrono::milliseconds lateBy;  // past the deadline just passed
+    bool keepsSchedule;
+  } kCases[] = {{std::chrono::milliseconds(0), true},
+                {std::chrono::milliseconds(20), true},
+                {std::chrono::milliseconds(40), false},
+                {std::chrono::milliseconds(250), false}};
+  for (const auto& c : kCases) {
+    const Clock::time_point now = start + c.lateBy;
+    const Clock::time_point next = FramePacer::next(start, now, interval);
+    EXPECT_EQ(next, c.keepsSchedule ? start + interval : now) << c.lateBy.count() << " ms";
+  }
+  EXPECT_EQ(FramePacer::toDuration(1.0 / 60), std::chrono::nanoseconds(16666666));
 }
 
 }  // namespace
