@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "DrawListHash.h"
+#include "ImageOpacity.h"
 #include "ImageShrink.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -32,10 +34,28 @@ SDL_Texture* uploadBlended(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+// The mode SDL gives new textures (SDL_HINT_RENDER_SCALE_QUALITY; nearest when unset).
+SDL_ScaleMode hintedScaleMode() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  if (!hint) return SDL_ScaleModeNearest;
+  const std::string quality(hint);
+  if (quality == "1" || quality == "linear") return SDL_ScaleModeLinear;
+  if (quality == "2" || quality == "best") return SDL_ScaleModeBest;
+  return SDL_ScaleModeNearest;
+}
+
+// An opaque image needs no blending while it is drawn at full alpha.
+SDL_BlendMode blendFor(bool opaque, const engine::Color4B& color) {
+  return opaque && color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// A texture drawn within this many output pixels of its own size is drawn pixel for pixel.
+constexpr float kOneToOneSlack = 0.75f;
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::GLView* view)
-    : _renderer(renderer), _view(view) {
+    : _renderer(renderer), _view(view), _scaledSampling(hintedScaleMode()) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -164,6 +184,7 @@ void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
     vertices[i].tex_coord = uv[i];
   }
   static const int kIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  sample(texture, _scaledSampling);
   SDL_RenderGeometry(_renderer, texture, vertices, 5, kIndices, 12);
 }
 
@@ -180,7 +201,9 @@ void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
   if (destination.w <= 0 || destination.h <= 0) return;
   if (!texture) {
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(_renderer, blendFor(true, color));
     SDL_RenderFillRectF(_renderer, &destination);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   int width = 0, height = 0;
@@ -198,6 +221,19 @@ void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
                   static_cast<int>(std::lround((u1 - u0) * width)),
                   static_cast<int>(std::lround((v1 - v0) * height))};
   if (source.w <= 0 || source.h <= 0) return;
+  // Kept images are the size they are shown at, so at a node scale of 1 they map pixel for pixel;
+  // on whole output pixels, nearest sampling then shows exactly the image.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+  const bool oneToOne = scaleX > 0 && scaleY > 0 &&
+                        std::fabs(destination.w * scaleX - source.w) <= kOneToOneSlack &&
+                        std::fabs(destination.h * scaleY - source.h) <= kOneToOneSlack;
+  if (oneToOne) {
+    destination = SDL_FRect{std::round(destination.x * scaleX) / scaleX,
+                            std::round(destination.y * scaleY) / scaleY, source.w / scaleX,
+                            source.h / scaleY};
+  }
+  sample(texture, oneToOne ? SDL_ScaleModeNearest : _scaledSampling);
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
@@ -225,8 +261,18 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
   }
   if (command.flippedX) std::swap(u0, u1);
   if (command.flippedY) std::swap(v0, v1);
+  SDL_SetTextureBlendMode(entry.texture, blendFor(entry.opaque, command.color));
   drawTransformedRect(command.transform, command.size, entry.texture, u0, v0, u1, v1,
                       command.color);
+}
+
+void SdlRenderer::sample(SDL_Texture* texture, SDL_ScaleMode mode) {
+  SDL_ScaleMode current = mode;
+  if (!texture || SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
+  // SDL applies a texture's sampling at once, not in the order of the queued draws: the draws
+  // queued so far must go out with the old one.
+  SDL_RenderFlush(_renderer);
+  SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SdlRenderer::drawTriangles(const engine::DrawList& list,
@@ -236,6 +282,11 @@ void SdlRenderer::drawTriangles(const engine::DrawList& list,
   if (source.empty()) return;
   SDL_Texture* image = command.texture.empty() ? nullptr : this->image(command.texture).texture;
   if (!command.texture.empty() && !image) return;
+  if (image) {
+    // Vertex colours may be transparent, and a quad may have drawn this image unblended.
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    sample(image, _scaledSampling);
+  }
   std::vector<SDL_Vertex>& vertices = _vertexScratch;
   vertices.resize(source.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -342,7 +393,8 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
         SDL_Texture* uploaded = uploadBlended(_renderer, warmed.surface);
         // Not cached when the upload fails: drawing it later tries again and logs why.
         if (uploaded)
-          slot.first->second = ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight};
+          slot.first->second =
+              ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight, warmed.opaque};
         else
           _textures.erase(slot.first);
       }
@@ -362,6 +414,7 @@ const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
     entry.fileHeight = decoded->h;
     SDL_Surface* kept = shrinkImage(decoded, imageScale());
     entry.texture = uploadBlended(_renderer, kept);
+    entry.opaque = isOpaque(kept);
     SDL_FreeSurface(kept);
   }
   if (!entry.texture)

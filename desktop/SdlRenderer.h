@@ -91,6 +91,10 @@ class SdlRenderer : public engine::Renderer {
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
                            const engine::Color4B& color);
 
+  // Textures drawn pixel for pixel are sampled nearest (no filtering to pay for); any other
+  // draw samples them as they were made (`_scaledSampling`, the hint's mode).
+  void sample(SDL_Texture* texture, SDL_ScaleMode mode);
+
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;
@@ -109,6 +113,7 @@ class SdlRenderer : public engine::Renderer {
   engine::DrawList _overlay;
   std::string _defaultFont;
   bool _drawEveryFrame = true;
+  SDL_ScaleMode _scaledSampling = SDL_ScaleModeNearest;
   uint64_t _frame = 0;
   uint64_t _presentedHash = 0;  // what the last presented frame showed
   bool _presentedValid = false;
@@ -121,6 +126,7 @@ class SdlRenderer : public engine::Renderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;  // null: cannot be loaded
     int fileWidth = 0, fileHeight = 0;
+    bool opaque = false;  // drawn without blending unless tinted transparent
   };
   const ImageEntry& image(engine::InternedString path);
   std::unordered_map<engine::InternedString, ImageEntry> _textures;

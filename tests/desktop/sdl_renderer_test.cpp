@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "HostSession.h"
+#include "ImageOpacity.h"
 #include "ImageShrink.h"
 #include "SdlRenderer.h"
 #include "TextureWarmer.h"
@@ -267,6 +269,125 @@ TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
     EXPECT_NEAR(r, 64, 8) << x;
   }
   SDL_FreeSurface(quarter);
+}
+
+TEST(ImageOpacityTest, OnlyImagesWhosePixelsAreAllOpaqueCount) {
+  auto rgb = [] { return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24); };
+  auto keyed = [&] {
+    SDL_Surface* image = rgb();
+    SDL_SetColorKey(image, SDL_TRUE, 0);
+    return image;
+  };
+  auto palette = [](Uint8 alpha) {
+    return [alpha] {
+      SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8);
+      SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, alpha}};
+      SDL_SetPaletteColors(image->format->palette, colours, 0, 2);
+      return image;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<SDL_Surface*()> make;
+    bool opaque;
+  } kCases[] = {
+      {"RGBA, all opaque", [] { return twoColourImage(255); }, true},
+      {"RGBA, half its pixels at 254", [] { return twoColourImage(254); }, false},
+      {"no alpha channel", rgb, true},
+      {"a colour key", keyed, false},
+      {"an opaque palette", palette(255), true},
+      {"a palette with a clear entry", palette(0), false},
+  };
+  for (const auto& c : kCases) {
+    SDL_Surface* image = c.make();
+    ASSERT_NE(image, nullptr) << c.what;
+    EXPECT_EQ(isOpaque(image), c.opaque) << c.what;
+    SDL_FreeSurface(image);
+  }
+  EXPECT_FALSE(isOpaque(nullptr));
+}
+
+// Opaque images and colours are drawn without blending, which must not show: they still blend
+// when tinted transparent, and transparent images always do.
+TEST_F(SdlRendererTest, OpaqueImagesReplaceWhatIsUnderThemUnlessDrawnTransparent) {
+  std::string opaque = writeTwoColourPng("opaque.png");
+  SDL_Surface* clear = twoColourImage(128);
+  std::string transparent = _dir.file("transparent.png");
+  ASSERT_EQ(IMG_SavePNG(clear, transparent.c_str()), 0);
+  SDL_FreeSurface(clear);
+
+  auto quad = [](const std::string& path, float y, Uint8 alpha) {
+    engine::QuadCommand command;
+    command.transform = translation(0, y);
+    command.size = Size(100, 40);
+    command.texture = path;
+    command.color = Color4B(255, 255, 255, alpha);
+    return command;
+  };
+  DrawList list;
+  list.add(engine::RectCommand{translation(0, 0), Size(100, 200), Color4B(0, 255, 0, 255)});
+  list.add(quad(opaque, 160, 255));
+  list.add(quad(opaque, 120, 128));
+  list.add(quad(transparent, 80, 255));
+  list.add(quad(opaque, 40, 255));  // the same image at full alpha again, after the blended one
+  list.add(engine::RectCommand{translation(0, 0), Size(100, 40), Color4B(255, 255, 255, 128)});
+  render(list);
+
+  const struct {
+    int y;
+    Pixel left, right;  // red half, blue half
+  } kRows[] = {
+      {20, {255, 0, 0, 255}, {0, 0, 255, 255}},           // opaque at full alpha: the image alone
+      {60, {128, 127, 0, 255}, {0, 127, 128, 255}},       // opaque at half alpha: over the green
+      {100, {255, 0, 0, 255}, {0, 127, 128, 255}},        // transparent blue half: over the green
+      {140, {255, 0, 0, 255}, {0, 0, 255, 255}},          // opaque again
+      {180, {128, 255, 128, 255}, {128, 255, 128, 255}},  // a half-white fill over the green
+  };
+  for (const auto& row : kRows) {
+    for (const auto& [x, want] : {std::pair{25, row.left}, std::pair{75, row.right}}) {
+      Pixel got = at(x, row.y);
+      EXPECT_NEAR(got.r, want.r, 3) << x << "," << row.y;
+      EXPECT_NEAR(got.g, want.g, 3) << x << "," << row.y;
+      EXPECT_NEAR(got.b, want.b, 3) << x << "," << row.y;
+    }
+  }
+}
+
+// With filtering asked for, an image drawn larger than its kept size is filtered, also after
+// the same image was drawn pixel for pixel (which samples it nearest) in the same frame.
+TEST_F(SdlRendererTest, ScaledDrawsStayFilteredBesideDrawsPixelForPixel) {
+  std::string path = writeTwoColourPng("two.png");
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  const std::string saved = hint ? hint : "";
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
+
+  engine::QuadCommand same;
+  same.transform = translation(0, 168);
+  same.size = Size(64, 32);
+  same.texture = path;
+  engine::QuadCommand larger = same;
+  larger.transform = translation(0, 0);
+  larger.size = Size(96, 48);
+  DrawList list;
+  list.add(same);
+  list.add(larger);
+  list.add(same);
+  render(list);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, saved.empty() ? nullptr : saved.c_str());
+
+  // Pixel for pixel: the halves meet between columns 31 and 32.
+  EXPECT_EQ(at(31, 16).r, 255);
+  EXPECT_EQ(at(31, 16).b, 0);
+  EXPECT_EQ(at(32, 16).b, 255);
+  EXPECT_EQ(at(32, 16).r, 0);
+  // One and a half times larger, filtered: where the halves meet, red and blue mix.
+  int mixed = 0;
+  for (int x = 44; x < 52; ++x) {
+    Pixel p = at(x, 176);
+    if (p.r > 20 && p.b > 20) ++mixed;
+  }
+  EXPECT_GE(mixed, 1);
 }
 
 TEST_F(SdlRendererTest, MissingTexturesAreSkippedWithOneError) {
