@@ -10,6 +10,7 @@
 #include "ImageOpacity.h"
 #include "ImageShrink.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/text/TextMetrics.h"
@@ -70,6 +71,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const engine::DrawList& list) {
   if (!_drawEveryFrame) return;
+  releaseImagesOfGoneScreens();
   if (_warmer) uploadWarmedTextures(kWarmUploadMsPerFrame);
   buildOverlay();
   int width = 0, height = 0;
@@ -117,6 +119,34 @@ void SdlRenderer::paintWithOverlay(const engine::DrawList& list) {
   for (const engine::DrawCommand& command : _overlay.commands())
     draw(_overlay, command);
   if (_frame % 60 == 0) dropUnusedText();
+}
+
+void SdlRenderer::releaseImagesOfGoneScreens() {
+  const engine::Director* director = engine::Director::getInstance();
+  const size_t count = director->getSceneCount();
+  const void* running = director->getRunningScene();
+  const bool gone = count < _sceneCount || (count == _sceneCount && running != _runningScene);
+  _sceneCount = count;
+  _runningScene = running;
+  // After the next paint: what the gone scene held has been freed by then, and what the new
+  // screen shows has been drawn.
+  if (gone) _releaseAtFrame = _frame + 1;
+  if (_releaseAtFrame == 0 || _frame < _releaseAtFrame) return;
+  _releaseAtFrame = 0;
+  const engine::TextureCache* cache = engine::TextureCache::getInstance();
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    const ImageEntry& entry = it->second;
+    const engine::Texture2D* held = cache->getTextureForKey(it->first.str());
+    // An image that cannot be loaded stays known, so it is not reported again.
+    const bool inUse = !entry.texture || entry.lastFrame == 0 || entry.lastFrame == _frame ||
+                       (held && held->getReferenceCount() > 1);
+    if (inUse) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(entry.texture);
+    it = _textures.erase(it);
+  }
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -407,8 +437,12 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
 
 const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
   auto cached = _textures.find(path);
-  if (cached != _textures.end()) return cached->second;
+  if (cached != _textures.end()) {
+    cached->second.lastFrame = _frame;
+    return cached->second;
+  }
   ImageEntry entry;
+  entry.lastFrame = _frame;
   if (SDL_Surface* decoded = IMG_Load(path.c_str())) {
     entry.fileWidth = decoded->w;
     entry.fileHeight = decoded->h;

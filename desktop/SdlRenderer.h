@@ -119,6 +119,10 @@ class SdlRenderer : public engine::Renderer {
   bool _presentedValid = false;
   uint64_t _skippedFrames = 0;
   uint64_t _presentedFrames = 0;
+  // The scene stack as the last paint saw it (compared, never dereferenced).
+  size_t _sceneCount = 0;
+  const void* _runningScene = nullptr;
+  uint64_t _releaseAtFrame = 0;  // 0: nothing to release
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;
   // An image as uploaded: possibly smaller than its file (shrinkImage), so texture rectangles,
@@ -126,9 +130,15 @@ class SdlRenderer : public engine::Renderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;  // null: cannot be loaded
     int fileWidth = 0, fileHeight = 0;
-    bool opaque = false;  // drawn without blending unless tinted transparent
+    bool opaque = false;     // drawn without blending unless tinted transparent
+    uint64_t lastFrame = 0;  // the paint that last drew it; 0: never (warmed ahead)
   };
   const ImageEntry& image(engine::InternedString path);
+  // Once a scene has gone (popped or replaced) and the next frame has been painted, the images
+  // that screens drew and that neither that frame nor any live node (through the engine's texture
+  // cache) uses are released. Images warmed ahead and not drawn yet stay for the screens still to
+  // come. Runs at every frame the window renders, painted or skipped.
+  void releaseImagesOfGoneScreens();
   std::unordered_map<engine::InternedString, ImageEntry> _textures;
   std::map<std::pair<std::string, int>, TTF_Font*> _fonts;  // null: cannot be opened
   std::unordered_map<std::string, TextEntry> _text;

@@ -16,9 +16,12 @@
 #include "TextureWarmer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singletons.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -570,6 +573,61 @@ TEST_F(SdlRendererTest, WarmedTexturesAreUploadedAheadAndDrawnWithoutTheirFiles)
   render(list);
   EXPECT_EQ(log.errorCount(), 0u);
   EXPECT_EQ(at(10, 100).r, 255);
+}
+
+// A screen that goes takes its images with it; the screen it uncovers keeps its own (its sprites
+// hold them), and so do images warmed ahead that no screen has shown yet.
+TEST_F(SdlRendererTest, ImagesOfGoneScreensAreReleased) {
+  engine::resetSingletons();
+  std::filesystem::create_directories(_dir.file("ahead"));
+  const std::string ahead = writeTwoColourPng("ahead/later.png");
+  const std::string under = writeTwoColourPng("under.png");
+  const std::string over = writeTwoColourPng("over.png");
+  const std::string listed = writeTwoColourPng("listed.png");
+  _renderer->warmTextures({_dir.file("ahead")});
+  for (int i = 0; i < 500 && _renderer->isWarming(); ++i) {
+    render(DrawList());
+    SDL_Delay(2);
+  }
+  ASSERT_FALSE(_renderer->isWarming());
+
+  auto showing = [](const std::string& path) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    sprite->setPosition(50, 100);
+    scene->addChild(sprite);
+    return scene;
+  };
+  engine::Director* director = engine::Director::getInstance();
+  director->setRenderer(_renderer.get());
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      director->mainLoop(1.0f / 64);
+  };
+  director->runWithScene(showing(under));
+  frames(2);
+  director->pushScene(showing(over));
+  frames(2);
+  // Drawn straight from a list (as skeletons and particles are), with no node holding it.
+  DrawList skeleton;
+  engine::QuadCommand quad;
+  quad.size = Size(10, 10);
+  quad.texture = listed;
+  skeleton.add(quad);
+  render(skeleton);
+  EXPECT_EQ(_renderer->cachedTextureCount(), 4u);
+
+  director->popScene();
+  frames(3);  // the frames after the pop are alike: painted once, then skipped
+  EXPECT_EQ(_renderer->cachedTextureSize(over).x, 0);
+  EXPECT_EQ(_renderer->cachedTextureSize(listed).x, 0);
+  EXPECT_EQ(_renderer->cachedTextureSize(under).x, 64);
+  EXPECT_EQ(_renderer->cachedTextureSize(ahead).x, 64);
+  EXPECT_EQ(_renderer->cachedTextureCount(), 2u);
+
+  director->setRenderer(nullptr);
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
 }
 
 // A warmer dropped half way frees what it decoded and stops its worker.
