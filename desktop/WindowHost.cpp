@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "FramePacer.h"
 #include "HostSession.h"
@@ -43,13 +44,39 @@ engine::Size usableScreen() {
   return engine::Size(bounds.w, bounds.h);
 }
 
-// Mesa's software rasterizer (llvmpipe, where there is no GPU) spreads every frame over all
-// cores; for a phone-sized window the threads' hand-offs cost more CPU than they save (one
-// thread draws the contacts page for about half the CPU). A larger window gets a second thread
-// so it keeps its frame rate; the user's own LP_NUM_THREADS stands. GPU drivers ignore it.
-void useFewRasterizerThreads(const engine::Size& window) {
-  const bool large = window.width * window.height > 1e6f;
-  setenv("LP_NUM_THREADS", large ? "2" : "1", 0);
+// Measured under Xvfb with Mesa's software GL (llvmpipe; bench/README.md): up to about a
+// megapixel SDL's software renderer, presenting through SDL's own X11 framebuffer, paints the
+// pages with half the CPU and memory of GL; a larger window needs more than one core to fill
+// 60 frames a second, which only GL's rasteriser threads give. The user's SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION stand.
+constexpr float kSoftwareRendererMaxPixels = 1e6f;
+// llvmpipe spreads every frame over all cores unless told otherwise: a thread per quarter
+// megapixel keeps a large window at 60 frames a second (a 1080 x 1920 window needs about eight
+// on a busy machine), and below a megapixel one thread costs the least, since the threads'
+// hand-offs cost more than they save. The user's own LP_NUM_THREADS stands; GPU drivers ignore
+// it. It must be set before the GL context is made.
+constexpr float kPixelsPerRasterizerThread = 262144;
+
+int rasterizerThreads(const engine::Size& window) {
+  const float pixels = window.width * window.height;
+  if (pixels <= kSoftwareRendererMaxPixels) return 1;
+  const int wanted = static_cast<int>(std::ceil(pixels / kPixelsPerRasterizerThread));
+  return std::clamp(wanted, 1, std::max(1, SDL_GetCPUCount()));
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, const engine::Size& size) {
+  const bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool software = !chosenByUser && size.width * size.height <= kSoftwareRendererMaxPixels;
+  setenv("LP_NUM_THREADS", std::to_string(rasterizerThreads(size)).c_str(), 0);
+  if (software) {
+    // Not through a GL texture, which would cost what the software renderer saves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+      return renderer;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
 }
 
 engine::Vec2 mousePoint(int x, int y) {
@@ -115,7 +142,6 @@ int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& 
                            ? engine::Size(options.frameWidth, options.frameHeight)
                            : engine::Size(kDefaultFrameWidth, kDefaultFrameHeight);
   engine::Size size = windowSize(frame, usableScreen());
-  useFewRasterizerThreads(size);
   SDL_Window* window = SDL_CreateWindow(
       ServerSettings::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
       static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_SHOWN);
@@ -123,8 +149,7 @@ int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& 
     std::fprintf(stderr, "toyphone: cannot open a window: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = createRenderer(window, size);
   if (!renderer) {
     std::fprintf(stderr, "toyphone: cannot draw into the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
