@@ -21,9 +21,10 @@ class GLView;
 
 // Draws the engine's draw lists with an SDL renderer: a window's, or a software renderer on a
 // surface when headless. Every command becomes SDL geometry (two triangles per quad), so any
-// node transform shows as it should. Textures are loaded once per path; text is rendered with
-// SDL_ttf, one texture per line, font and pixel size, kept while it is in use. Images are kept
-// at the size the output shows them (a window smaller than its frame keeps smaller copies).
+// node transform shows as it should. Textures are loaded once per path and kept until the
+// screens that drew them have gone; text is rendered with SDL_ttf, one texture per line, font and
+// pixel size, kept while it is in use. Images are kept at the size the output shows them (a
+// window smaller than its frame keeps smaller copies).
 class SdlRenderer : public engine::Renderer {
  public:
   // `renderer` is not owned and must outlive this object. `view` maps design space to the
