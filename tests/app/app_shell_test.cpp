@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/VideoLayer.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/JavaBridge.h"
@@ -158,14 +159,15 @@ TEST_F(AppShellTest, BackgroundWhileTheIntroPlaysRestartsTheVideoWithoutMusic) {
   launch();
   stepSeconds(1.0f);
   VideoLayer* intro = VideoLayer::getInstance();
-  engine::ui::VideoPlayer* firstPlayer = intro->videoPlayer;
+  // Held, so that the rebuilt player cannot be given the freed one's address.
+  engine::RefPtr<engine::ui::VideoPlayer> firstPlayer(intro->videoPlayer);
 
   app.enterBackground();
   EXPECT_FALSE(director()->isAnimating());
   app.enterForeground();
   EXPECT_TRUE(director()->isAnimating());
   ASSERT_EQ(VideoLayer::getInstance(), intro);
-  EXPECT_NE(intro->videoPlayer, firstPlayer);
+  EXPECT_NE(intro->videoPlayer, firstPlayer.get());
   EXPECT_EQ(intro->videoPlayer->getCurrentTime(), 0);
   EXPECT_TRUE(intro->videoPlayer->isPlaying());
   EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);

@@ -7,6 +7,7 @@
 #include "app/HomeSceneFactory.h"
 #include "app/SoundManifest.h"
 #include "app/VideoLayer.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/AudioSink.h"
@@ -197,11 +198,12 @@ TEST_F(VideoLayerTest, AMissingVideoStillLeadsHome) {
 TEST_F(VideoLayerTest, RecreatingPlaysANewPlayerFromTheStart) {
   VideoLayer* layer = startIntro();
   stepSeconds(1.0f);
-  VideoPlayer* old = layer->videoPlayer;
+  // Held, so that the new player cannot be given the freed one's address.
+  engine::RefPtr<VideoPlayer> old(layer->videoPlayer);
   EXPECT_GT(old->getCurrentTime(), 0);
   layer->recreateVideo();
   ASSERT_NE(layer->videoPlayer, nullptr);
-  EXPECT_NE(layer->videoPlayer, old);
+  EXPECT_NE(layer->videoPlayer, old.get());
   EXPECT_EQ(layer->getChildren().size(), 1u);
   EXPECT_TRUE(layer->videoPlayer->isPlaying());
   EXPECT_EQ(layer->videoPlayer->getCurrentTime(), 0);
