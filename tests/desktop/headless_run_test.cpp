@@ -327,3 +327,54 @@ TEST_F(HeadlessPhoneTest, WindowEventsBecomeTouchesAndLifecycle) {
 }
 
 }  // namespace
+
+namespace {
+
+// SDL's dummy video driver for the length of a test, whatever the machine's display: the window
+// mode then runs without one.
+class DummyDisplay {
+ public:
+  DummyDisplay() {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    _saved = saved ? saved : "";
+    _had = saved != nullptr;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  ~DummyDisplay() {
+    if (_had)
+      setenv("SDL_VIDEODRIVER", _saved.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+
+ private:
+  std::string _saved;
+  bool _had = false;
+};
+
+HostOptions windowOptions(const testing_support::TempDir& dir) {
+  HostOptions options = headlessOptions(dir);
+  options.headless = false;
+  options.mute = true;
+  return options;
+}
+
+// A script drives the window on the real clock as it drives the headless host.
+TEST(WindowScriptTest, AScriptRunsInTheWindowToItsQuit) {
+  DummyDisplay display;
+  testing_support::TempDir dir;
+  const std::string shot = dir.file("intro.png");
+  auto script = parseHostScript("at 0.5 screenshot " + shot + "\nat 0.6 quit\n", nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(WindowHost::run(windowOptions(dir), *script), 0);
+  Screenshot intro = Screenshot::load(shot);
+  ASSERT_TRUE(intro.valid());
+  EXPECT_FALSE(intro.isBlank());
+
+  // A screenshot that cannot be written ends the run with an error.
+  script = parseHostScript("at 0.2 screenshot " + dir.file("no/such/dir/x.png") + "\n", nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(WindowHost::run(windowOptions(dir), *script), 1);
+}
+
+}  // namespace
