@@ -4,6 +4,7 @@
 
 #include "HostSession.h"
 #include "OffscreenTarget.h"
+#include "ScriptPlayer.h"
 
 long HeadlessHost::frameForTime(double seconds) {
   // A small tolerance keeps "at 0.5" at frame 30 although 30 steps of 1/60 sum to 0.5 only
@@ -31,47 +32,17 @@ HeadlessHost::Result HeadlessHost::run(const HostOptions& options,
       result.error = "the application did not launch";
       return result;
     }
-    size_t next = 0;
-    bool quit = false;
-    for (long frame = 0; !quit && frame <= lastFrame && !session.isFinished(); ++frame) {
-      for (; next < script.size() && frameForTime(script[next].time) <= frame; ++next) {
-        const ScriptEvent& event = script[next];
-        engine::Vec2 point(event.x, event.y);
-        switch (event.kind) {
-          case ScriptEvent::Kind::Down:
-            session.touchDown(point);
-            break;
-          case ScriptEvent::Kind::Move:
-            session.touchMove(point);
-            break;
-          case ScriptEvent::Kind::Up:
-            session.touchUp(point);
-            break;
-          case ScriptEvent::Kind::Tap:
-            session.touchDown(point);
-            session.touchUp(point);
-            break;
-          case ScriptEvent::Kind::Background:
-            session.enterBackground();
-            break;
-          case ScriptEvent::Kind::Foreground:
-            session.enterForeground();
-            break;
-          case ScriptEvent::Kind::Screenshot:
-            if (!session.screenshot(event.path)) {
-              result.error = "line " + std::to_string(event.line) + ": cannot write " + event.path;
-              return result;
-            }
-            result.screenshots.push_back(event.path);
-            break;
-          case ScriptEvent::Kind::Quit:
-            quit = true;
-            break;
-        }
-      }
-      if (quit) break;
+    ScriptPlayer player(script);
+    for (long frame = 0; frame <= lastFrame && !session.isFinished(); ++frame) {
+      if (!player.runDue(frame * kStep, session)) break;
       session.frame(static_cast<float>(kStep));
       ++result.frames;
+    }
+    result.screenshots = player.screenshots();
+    result.reports = player.reports();
+    if (player.failed()) {
+      result.error = player.error();
+      return result;
     }
     result.error = session.saveFailures();
     if (!result.error.empty()) return result;

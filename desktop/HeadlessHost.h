@@ -20,6 +20,7 @@ class HeadlessHost {
     bool ok = false;
     long frames = 0;
     std::vector<std::string> screenshots;  // written, in order
+    std::vector<std::string> reports;      // the lines the script's reports printed
     std::string error;
   };
 

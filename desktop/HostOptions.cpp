@@ -56,8 +56,8 @@ const char* hostUsage() {
          "  --open-urls         open allowed links with xdg-open (default: only log them)\n"
          "  --mute              no sound output\n"
          "  --headless          no window: offscreen rendering on exact 1/60 s steps\n"
-         "  --script FILE       headless: timed touches, lifecycle events and screenshots\n"
-         "                      (see desktop/SCRIPT.md)\n"
+         "  --script FILE       timed touches, lifecycle events, screenshots and reports\n"
+         "                      (see desktop/SCRIPT.md); the window runs it on the real clock\n"
          "  --seconds S         headless without a script: run S seconds of game time\n"
          "  --clock HH:MM       the time of day the status bar shows, standing still\n"
          "                      (default: the real time; headless: 12:00)\n"
@@ -181,6 +181,5 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     const std::string refused = option->apply(options, value);
     if (!refused.empty()) return fail(refused);
   }
-  if (!options.scriptFile.empty() && !options.headless) return fail("--script needs --headless");
   return options;
 }

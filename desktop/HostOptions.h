@@ -7,7 +7,7 @@
 #include "engine/platform/Application.h"
 
 // What the command line asks of the host. Both modes take the same options; the headless ones
-// (script, frame size default) apply only with --headless.
+// (--seconds) apply only with --headless.
 struct HostOptions {
   bool headless = false;
   // The frame in pixels (the phone's screen); zero: 1080 x 1920. The window shows it scaled
@@ -18,7 +18,7 @@ struct HostOptions {
   std::string languageCode;                               // "" reads the locale
   std::string resourceRoot;                               // "" is the built assets folder
   std::string writablePath;  // "" is $XDG_DATA_HOME/toyphone or ~/.local/share/toyphone
-  std::string scriptFile;    // headless: the script of timed events
+  std::string scriptFile;    // the script of timed events
   double seconds = 0;        // headless without a script: how long to run
   // The time of day the app shows (--clock HH:MM), in minutes after midnight; -1: the real
   // clock in the window, noon headless (so headless runs are reproducible).

@@ -13,7 +13,7 @@ using line_script::parseNumber;
 struct Verb {
   const char* name;
   ScriptEvent::Kind kind;
-  int operands;  // 2: x y; 1: a path; 0: none
+  int operands;  // 2: x y; 1: a path or label; 0: none
 };
 
 const Verb kVerbs[] = {
@@ -24,6 +24,7 @@ const Verb kVerbs[] = {
     {"background", ScriptEvent::Kind::Background, 0},
     {"foreground", ScriptEvent::Kind::Foreground, 0},
     {"screenshot", ScriptEvent::Kind::Screenshot, 1},
+    {"report", ScriptEvent::Kind::Report, 1},
     {"quit", ScriptEvent::Kind::Quit, 0},
 };
 

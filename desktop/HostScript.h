@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-// A headless run's script: timed touches, lifecycle events and screenshots (desktop/SCRIPT.md).
+// A host run's script: timed touches, lifecycle events, screenshots and reports
+// (desktop/SCRIPT.md).
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Quit };
+  enum class Kind { Down, Move, Up, Tap, Background, Foreground, Screenshot, Report, Quit };
   double time = 0;  // seconds of game time
   Kind kind = Kind::Quit;
   float x = 0, y = 0;  // frame pixels, origin at the top left
-  std::string path;    // screenshot file
+  std::string path;    // screenshot file; a report's label
   int line = 0;        // where it stands in the script
 };
 

@@ -144,6 +144,11 @@ void HostSession::redrawNextFrame() {
 
 void HostSession::frame(float dt) {
   engine::Director::getInstance()->mainLoop(dt);
+  ++_frames;
+}
+
+uint64_t HostSession::presentedFrames() const {
+  return _renderer ? _renderer->presentedFrames() : 0;
 }
 
 void HostSession::touchDown(const engine::Vec2& framePoint) {

@@ -39,6 +39,9 @@ class HostSession {
 
   // One frame of `dt` seconds.
   void frame(float dt);
+  long framesRun() const { return _frames; }
+  // The frames the renderer painted and presented (unchanged ones are skipped).
+  uint64_t presentedFrames() const;
   // The mouse (touch id 0), at frame pixels with the origin at the top left.
   void touchDown(const engine::Vec2& framePoint);
   void touchMove(const engine::Vec2& framePoint);
@@ -73,6 +76,7 @@ class HostSession {
   std::unique_ptr<SdlRenderer> _renderer;
   bool _touchDown = false;
   bool _background = false;
+  long _frames = 0;
 };
 
 // The built assets folder, as the build configured it.

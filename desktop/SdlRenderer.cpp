@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "DrawListHash.h"
 #include "ImageFile.h"
+#include "ImageOpacity.h"
 #include "ImageShrink.h"
 #include "UprightQuadSplit.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/text/TextMetrics.h"
@@ -34,10 +37,28 @@ SDL_Texture* uploadBlended(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+// The mode SDL gives new textures (SDL_HINT_RENDER_SCALE_QUALITY; nearest when unset).
+SDL_ScaleMode hintedScaleMode() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  if (!hint) return SDL_ScaleModeNearest;
+  const std::string quality(hint);
+  if (quality == "1" || quality == "linear") return SDL_ScaleModeLinear;
+  if (quality == "2" || quality == "best") return SDL_ScaleModeBest;
+  return SDL_ScaleModeNearest;
+}
+
+// An opaque image needs no blending while it is drawn at full alpha.
+SDL_BlendMode blendFor(bool opaque, const engine::Color4B& color) {
+  return opaque && color.a == SDL_ALPHA_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// A texture drawn within this many output pixels of its own size is drawn pixel for pixel.
+constexpr float kOneToOneSlack = 0.75f;
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const engine::GLView* view)
-    : _renderer(renderer), _view(view) {
+    : _renderer(renderer), _view(view), _scaledSampling(hintedScaleMode()) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -52,6 +73,7 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::render(const engine::DrawList& list) {
   if (!_drawEveryFrame) return;
+  releaseImagesOfGoneScreens();
   if (_warmer) uploadWarmedTextures(kWarmUploadMsPerFrame);
   buildOverlay();
   int width = 0, height = 0;
@@ -64,6 +86,7 @@ void SdlRenderer::render(const engine::DrawList& list) {
   }
   paintWithOverlay(list);
   SDL_RenderPresent(_renderer);
+  ++_presentedFrames;
   _presentedHash = shown;
   _presentedValid = true;
 }
@@ -98,6 +121,34 @@ void SdlRenderer::paintWithOverlay(const engine::DrawList& list) {
   for (const engine::DrawCommand& command : _overlay.commands())
     draw(_overlay, command);
   if (_frame % 60 == 0) dropUnusedText();
+}
+
+void SdlRenderer::releaseImagesOfGoneScreens() {
+  const engine::Director* director = engine::Director::getInstance();
+  const size_t count = director->getSceneCount();
+  const void* running = director->getRunningScene();
+  const bool gone = count < _sceneCount || (count == _sceneCount && running != _runningScene);
+  _sceneCount = count;
+  _runningScene = running;
+  // After the next paint: what the gone scene held has been freed by then, and what the new
+  // screen shows has been drawn.
+  if (gone) _releaseAtFrame = _frame + 1;
+  if (_releaseAtFrame == 0 || _frame < _releaseAtFrame) return;
+  _releaseAtFrame = 0;
+  const engine::TextureCache* cache = engine::TextureCache::getInstance();
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    const ImageEntry& entry = it->second;
+    const engine::Texture2D* held = cache->getTextureForKey(it->first.str());
+    // An image that cannot be loaded stays known, so it is not reported again.
+    const bool inUse = !entry.texture || entry.lastFrame == 0 || entry.lastFrame == _frame ||
+                       (held && held->getReferenceCount() > 1);
+    if (inUse) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(entry.texture);
+    it = _textures.erase(it);
+  }
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
@@ -161,6 +212,7 @@ void SdlRenderer::drawTransformedRect(const engine::AffineTransform& transform,
     vertices[i].tex_coord = uv[i];
   }
   _indexScratch.assign({0, 1, 2, 2, 3, 0});
+  sample(texture, _scaledSampling);
   renderGeometry(texture, vertices, _indexScratch);
 }
 
@@ -185,7 +237,9 @@ void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
   if (destination.w <= 0 || destination.h <= 0) return;
   if (!texture) {
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    SDL_SetRenderDrawBlendMode(_renderer, blendFor(true, color));
     SDL_RenderFillRectF(_renderer, &destination);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   int width = 0, height = 0;
@@ -203,6 +257,19 @@ void SdlRenderer::drawAxisAlignedRect(const engine::AffineTransform& transform,
                   static_cast<int>(std::lround((u1 - u0) * width)),
                   static_cast<int>(std::lround((v1 - v0) * height))};
   if (source.w <= 0 || source.h <= 0) return;
+  // Kept images are the size they are shown at, so at a node scale of 1 they map pixel for pixel;
+  // on whole output pixels, nearest sampling then shows exactly the image.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+  const bool oneToOne = scaleX > 0 && scaleY > 0 &&
+                        std::fabs(destination.w * scaleX - source.w) <= kOneToOneSlack &&
+                        std::fabs(destination.h * scaleY - source.h) <= kOneToOneSlack;
+  if (oneToOne) {
+    destination = SDL_FRect{std::round(destination.x * scaleX) / scaleX,
+                            std::round(destination.y * scaleY) / scaleY, source.w / scaleX,
+                            source.h / scaleY};
+  }
+  sample(texture, oneToOne ? SDL_ScaleModeNearest : _scaledSampling);
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
@@ -230,8 +297,18 @@ void SdlRenderer::drawQuad(const engine::QuadCommand& command) {
   }
   if (command.flippedX) std::swap(u0, u1);
   if (command.flippedY) std::swap(v0, v1);
+  SDL_SetTextureBlendMode(entry.texture, blendFor(entry.opaque, command.color));
   drawTransformedRect(command.transform, command.size, entry.texture, u0, v0, u1, v1,
                       command.color);
+}
+
+void SdlRenderer::sample(SDL_Texture* texture, SDL_ScaleMode mode) {
+  SDL_ScaleMode current = mode;
+  if (!texture || SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
+  // SDL applies a texture's sampling at once, not in the order of the queued draws: the draws
+  // queued so far must go out with the old one.
+  SDL_RenderFlush(_renderer);
+  SDL_SetTextureScaleMode(texture, mode);
 }
 
 void SdlRenderer::drawTriangles(const engine::DrawList& list,
@@ -241,6 +318,11 @@ void SdlRenderer::drawTriangles(const engine::DrawList& list,
   if (source.empty()) return;
   SDL_Texture* image = command.texture.empty() ? nullptr : this->image(command.texture).texture;
   if (!command.texture.empty() && !image) return;
+  if (image) {
+    // Vertex colours may be transparent, and a quad may have drawn this image unblended.
+    SDL_SetTextureBlendMode(image, SDL_BLENDMODE_BLEND);
+    sample(image, _scaledSampling);
+  }
   std::vector<SDL_Vertex>& vertices = _vertexScratch;
   vertices.resize(source.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -347,7 +429,8 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
         SDL_Texture* uploaded = uploadBlended(_renderer, warmed.surface);
         // Not cached when the upload fails: drawing it later tries again and logs why.
         if (uploaded)
-          slot.first->second = ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight};
+          slot.first->second =
+              ImageEntry{uploaded, warmed.fileWidth, warmed.fileHeight, warmed.opaque};
         else
           _textures.erase(slot.first);
       }
@@ -360,14 +443,19 @@ void SdlRenderer::uploadWarmedTextures(double budgetMs) {
 
 const SdlRenderer::ImageEntry& SdlRenderer::image(engine::InternedString path) {
   auto cached = _textures.find(path);
-  if (cached != _textures.end()) return cached->second;
+  if (cached != _textures.end()) {
+    cached->second.lastFrame = _frame;
+    return cached->second;
+  }
   ImageEntry entry;
+  entry.lastFrame = _frame;
   std::string error;
   if (SDL_Surface* decoded = loadImageFile(path.str(), error)) {
     entry.fileWidth = decoded->w;
     entry.fileHeight = decoded->h;
     SDL_Surface* kept = shrinkImage(decoded, imageScale());
     entry.texture = uploadBlended(_renderer, kept);
+    entry.opaque = isOpaque(kept);
     SDL_FreeSurface(kept);
     if (!entry.texture) error = SDL_GetError();
   }

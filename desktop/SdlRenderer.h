@@ -21,9 +21,10 @@ class GLView;
 
 // Draws the engine's draw lists with an SDL renderer: a window's, or a software renderer on a
 // surface when headless. Every command becomes SDL geometry (two triangles per quad), so any
-// node transform shows as it should. Textures are loaded once per path; text is rendered with
-// SDL_ttf, one texture per line, font and pixel size, kept while it is in use. Images are kept
-// at the size the output shows them (a window smaller than its frame keeps smaller copies).
+// node transform shows as it should. Textures are loaded once per path and kept until the
+// screens that drew them have gone; text is rendered with SDL_ttf, one texture per line, font and
+// pixel size, kept while it is in use. Images are kept at the size the output shows them (a
+// window smaller than its frame keeps smaller copies).
 class SdlRenderer : public engine::Renderer {
  public:
   // `renderer` is not owned and must outlive this object. `view` maps design space to the
@@ -41,6 +42,7 @@ class SdlRenderer : public engine::Renderer {
   // The next render paints and presents whatever it gets (the window was exposed or resized).
   void invalidate() { _presentedValid = false; }
   uint64_t skippedFrames() const { return _skippedFrames; }
+  uint64_t presentedFrames() const { return _presentedFrames; }
   // Clears, draws the list and then the overlay (the platform's own views).
   void paint(const engine::DrawList& list);
   void setDrawEveryFrame(bool every) { _drawEveryFrame = every; }
@@ -95,6 +97,10 @@ class SdlRenderer : public engine::Renderer {
                            SDL_Texture* texture, float u0, float v0, float u1, float v1,
                            const engine::Color4B& color);
 
+  // Textures drawn pixel for pixel are sampled nearest (no filtering to pay for); any other
+  // draw samples them as they were made (`_scaledSampling`, the hint's mode).
+  void sample(SDL_Texture* texture, SDL_ScaleMode mode);
+
   SDL_FPoint toPixels(const engine::Vec2& world) const;
   // How many output pixels one world unit spans (for text sizes).
   float pixelsPerUnit() const;
@@ -113,10 +119,16 @@ class SdlRenderer : public engine::Renderer {
   engine::DrawList _overlay;
   std::string _defaultFont;
   bool _drawEveryFrame = true;
+  SDL_ScaleMode _scaledSampling = SDL_ScaleModeNearest;
   uint64_t _frame = 0;
   uint64_t _presentedHash = 0;  // what the last presented frame showed
   bool _presentedValid = false;
   uint64_t _skippedFrames = 0;
+  uint64_t _presentedFrames = 0;
+  // The scene stack as the last paint saw it (compared, never dereferenced).
+  size_t _sceneCount = 0;
+  const void* _runningScene = nullptr;
+  uint64_t _releaseAtFrame = 0;  // 0: nothing to release
   // Output pixels per frame pixel (a high-density window draws more pixels than its size).
   float _outputScaleX = 1, _outputScaleY = 1;
   // An image as uploaded: possibly smaller than its file (shrinkImage), so texture rectangles,
@@ -124,8 +136,15 @@ class SdlRenderer : public engine::Renderer {
   struct ImageEntry {
     SDL_Texture* texture = nullptr;  // null: cannot be loaded
     int fileWidth = 0, fileHeight = 0;
+    bool opaque = false;     // drawn without blending unless tinted transparent
+    uint64_t lastFrame = 0;  // the paint that last drew it; 0: never (warmed ahead)
   };
   const ImageEntry& image(engine::InternedString path);
+  // Once a scene has gone (popped or replaced) and the next frame has been painted, the images
+  // that screens drew and that neither that frame nor any live node (through the engine's texture
+  // cache) uses are released. Images warmed ahead and not drawn yet stay for the screens still to
+  // come. Runs at every frame the window renders, painted or skipped.
+  void releaseImagesOfGoneScreens();
   std::unordered_map<engine::InternedString, ImageEntry> _textures;
   std::map<std::pair<std::string, int>, TTF_Font*> _fonts;  // null: cannot be opened
   std::unordered_map<std::string, TextEntry> _text;

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "ImageFile.h"
+#include "ImageOpacity.h"
 #include "ImageShrink.h"
 
 TextureWarmer::TextureWarmer(std::vector<std::string> folders, float scale)
@@ -47,6 +48,7 @@ void TextureWarmer::run() {
     if (!surface) continue;
     Image image{path, nullptr, surface->w, surface->h};
     image.surface = shrinkImage(surface, _scale);
+    image.opaque = isOpaque(image.surface);
     std::lock_guard<std::mutex> lock(_mutex);
     _decoded.push_back(std::move(image));
   }

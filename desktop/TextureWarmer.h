@@ -21,6 +21,7 @@ class TextureWarmer {
     std::string path;
     SDL_Surface* surface = nullptr;     // the caller of take frees it
     int fileWidth = 0, fileHeight = 0;  // the size in the file, before shrinking
+    bool opaque = false;                // every pixel (see isOpaque)
   };
 
   explicit TextureWarmer(std::vector<std::string> folders, float scale = 1);

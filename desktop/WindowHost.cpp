@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "FramePacer.h"
 #include "HostSession.h"
+#include "ScriptPlayer.h"
 #include "app/ServerSettings.h"
 #include "engine/base/Log.h"
 
@@ -41,13 +44,24 @@ engine::Size usableScreen() {
   return engine::Size(bounds.w, bounds.h);
 }
 
-// Mesa's software rasterizer (llvmpipe, where there is no GPU) spreads every frame over all
-// cores; for a phone-sized window the threads' hand-offs cost more CPU than they save (one
-// thread draws the contacts page for about half the CPU). A larger window gets a second thread
-// so it keeps its frame rate; the user's own LP_NUM_THREADS stands. GPU drivers ignore it.
-void useFewRasterizerThreads(const engine::Size& window) {
-  const bool large = window.width * window.height > 1e6f;
-  setenv("LP_NUM_THREADS", large ? "2" : "1", 0);
+// Measured under Xvfb with Mesa's software GL (llvmpipe; bench/README.md): up to about a
+// megapixel SDL's software renderer, presenting through SDL's own X11 framebuffer, paints the
+// pages with half the CPU and memory of GL; a larger window needs more than one core to fill
+// 60 frames a second, which only GL's rasteriser threads give. The user's SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION stand.
+constexpr float kSoftwareRendererMaxPixels = 1e6f;
+// llvmpipe spreads every frame over all cores unless told otherwise: a thread per quarter
+// megapixel keeps a large window at 60 frames a second (a 1080 x 1920 window needs about eight
+// on a busy machine), and below a megapixel one thread costs the least, since the threads'
+// hand-offs cost more than they save. The user's own LP_NUM_THREADS stands; GPU drivers ignore
+// it. It must be set before the GL context is made.
+constexpr float kPixelsPerRasterizerThread = 262144;
+
+int rasterizerThreads(const engine::Size& window) {
+  const float pixels = window.width * window.height;
+  if (pixels <= kSoftwareRendererMaxPixels) return 1;
+  const int wanted = static_cast<int>(std::ceil(pixels / kPixelsPerRasterizerThread));
+  return std::clamp(wanted, 1, std::max(1, SDL_GetCPUCount()));
 }
 
 engine::Vec2 mousePoint(int x, int y) {
@@ -56,7 +70,7 @@ engine::Vec2 mousePoint(int x, int y) {
 
 }  // namespace
 
-SDL_Renderer* WindowHost::createRenderer(SDL_Window* window,
+SDL_Renderer* WindowHost::createRenderer(SDL_Window* window, const engine::Size& size,
                                          const engine::GLContextAttrs& attributes) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attributes.redBits);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attributes.greenBits);
@@ -64,6 +78,15 @@ SDL_Renderer* WindowHost::createRenderer(SDL_Window* window,
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attributes.alphaBits);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attributes.depthBits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attributes.stencilBits);
+  const bool chosenByUser = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  const bool software = !chosenByUser && size.width * size.height <= kSoftwareRendererMaxPixels;
+  setenv("LP_NUM_THREADS", std::to_string(rasterizerThreads(size)).c_str(), 0);
+  if (software) {
+    // Not through a GL texture, which would cost what the software renderer saves.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))
+      return renderer;
+  }
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
@@ -116,7 +139,7 @@ float WindowHost::frameDelta(double elapsed) {
   return static_cast<float>(std::min(elapsed, kMaxFrameDelta));
 }
 
-int WindowHost::run(const HostOptions& options) {
+int WindowHost::run(const HostOptions& options, const std::vector<ScriptEvent>& script) {
   SdlLibraries sdl(!options.mute);
   if (!sdl.ok) {
     std::fprintf(stderr, "toyphone: cannot start SDL: %s\n", SDL_GetError());
@@ -126,7 +149,6 @@ int WindowHost::run(const HostOptions& options) {
                            ? engine::Size(options.frameWidth, options.frameHeight)
                            : engine::Size(kDefaultFrameWidth, kDefaultFrameHeight);
   engine::Size size = windowSize(frame, usableScreen());
-  useFewRasterizerThreads(size);
   SDL_Window* window = SDL_CreateWindow(
       ServerSettings::windowTitle().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
       static_cast<int>(size.width), static_cast<int>(size.height), SDL_WINDOW_SHOWN);
@@ -139,7 +161,7 @@ int WindowHost::run(const HostOptions& options) {
   {
     HostSession session(options, frame, sdl.audio);
     const bool launched = session.launch([&](const engine::GLContextAttrs& attributes) {
-      renderer = createRenderer(window, attributes);
+      renderer = createRenderer(window, size, attributes);
       if (!renderer) {
         std::fprintf(stderr, "toyphone: cannot draw into the window: %s\n", SDL_GetError());
         return false;
@@ -160,20 +182,27 @@ int WindowHost::run(const HostOptions& options) {
       exitCode = 1;
     } else {
       const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+      ScriptPlayer player(script);
+      FramePacer pacer;
+      double gameTime = 0;
       Uint64 last = SDL_GetPerformanceCounter();
       bool running = true;
       while (running && !session.isFinished()) {
         SDL_Event event;
         while (running && SDL_PollEvent(&event))
           running = handleEvent(event, session);
-        if (!running) break;
+        if (!running || !player.runDue(gameTime, session)) break;
+        if (!script.empty() && gameTime >= player.endTime()) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        session.frame(frameDelta((now - last) / frequency));
+        const float dt = frameDelta((now - last) / frequency);
+        session.frame(dt);
+        gameTime += dt;
         last = now;
-        // Sleep for what is left of the frame's interval.
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        double left = session.animationInterval() - spent;
-        if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+        pacer.wait(session.animationInterval());
+      }
+      if (player.failed()) {
+        std::fprintf(stderr, "toyphone: %s\n", player.error().c_str());
+        exitCode = 1;
       }
       const std::string failures = session.saveFailures();
       if (!failures.empty()) {

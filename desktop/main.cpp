@@ -32,8 +32,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   options->writablePath = data.path();
-  if (!options->headless) return WindowHost::run(*options);
-
   std::vector<ScriptEvent> script;
   if (!options->scriptFile.empty()) {
     auto loaded = loadHostScript(options->scriptFile, &error);
@@ -42,9 +40,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     script = std::move(*loaded);
-  } else if (options->seconds <= 0) {
-    options->seconds = 3;
   }
+  if (!options->headless) return WindowHost::run(*options, script);
+
+  if (script.empty() && options->seconds <= 0) options->seconds = 3;
   HeadlessHost::Result result = HeadlessHost::run(*options, script);
   if (!result.ok) {
     std::fprintf(stderr, "toyphone: %s\n", result.error.c_str());

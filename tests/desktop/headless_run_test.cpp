@@ -215,6 +215,8 @@ TEST(WindowSurfaceTest, TheWindowsGLContextHasTheAppsAttributes) {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   const std::string savedDriver = driver ? driver : "";
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // A small window is drawn in software unless the user names a renderer.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
   const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   SDL_Window* window =
       video ? SDL_CreateWindow("surface", 0, 0, 64, 64, SDL_WINDOW_HIDDEN) : nullptr;
@@ -225,7 +227,7 @@ TEST(WindowSurfaceTest, TheWindowsGLContextHasTheAppsAttributes) {
     testing_support::TempDir dir;
     HostSession session(headlessOptions(dir), engine::Size(kWidth, kHeight), false);
     EXPECT_TRUE(session.launch([&](const engine::GLContextAttrs& attributes) {
-      renderer = WindowHost::createRenderer(window, attributes);
+      renderer = WindowHost::createRenderer(window, engine::Size(64, 64), attributes);
       return renderer != nullptr;
     }));
     SDL_RendererInfo info{};
@@ -240,6 +242,7 @@ TEST(WindowSurfaceTest, TheWindowsGLContextHasTheAppsAttributes) {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
   if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   if (savedDriver.empty())
     unsetenv("SDL_VIDEODRIVER");
   else
@@ -294,6 +297,7 @@ TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
                                     "at 2 screenshot " +
                                     dir.file("intro.png") +
                                     "\n"
+                                    "at 1 report first\n"
                                     "at 2.5 background\nat 3 foreground\n"
                                     "at 3.5 quit\nat 9 screenshot " +
                                     dir.file("never.png") + "\n",
@@ -303,6 +307,10 @@ TEST(HeadlessScriptRunTest, ScriptedScreenshotsAndQuit) {
   ASSERT_TRUE(result.ok) << result.error;
   // Frames are stepped in the background too (they do nothing); the run ends at the quit.
   EXPECT_EQ(result.frames, HeadlessHost::frameForTime(3.5));
+  // A report counts the frames since the launch (headless, nothing is presented).
+  ASSERT_EQ(result.reports.size(), 1u);
+  EXPECT_EQ(result.reports[0].rfind("report first: 60 frames in ", 0), 0u) << result.reports[0];
+  EXPECT_NE(result.reports[0].find(", 0 presented, peak RSS "), std::string::npos);
   ASSERT_EQ(result.screenshots.size(), 2u);
   EXPECT_FALSE(testing_support::TempDir::exists(dir.file("never.png")));
   Screenshot launch = Screenshot::load(dir.file("launch.png"));
@@ -405,6 +413,57 @@ TEST_F(HeadlessPhoneTest, WindowEventsBecomeTouchesAndLifecycle) {
   escape.type = SDL_KEYDOWN;
   escape.key.keysym.sym = SDLK_ESCAPE;
   EXPECT_FALSE(WindowHost::handleEvent(escape, *_session));
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's dummy video driver for the length of a test, whatever the machine's display: the window
+// mode then runs without one.
+class DummyDisplay {
+ public:
+  DummyDisplay() {
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    _saved = saved ? saved : "";
+    _had = saved != nullptr;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+  }
+  ~DummyDisplay() {
+    if (_had)
+      setenv("SDL_VIDEODRIVER", _saved.c_str(), 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+  }
+
+ private:
+  std::string _saved;
+  bool _had = false;
+};
+
+HostOptions windowOptions(const testing_support::TempDir& dir) {
+  HostOptions options = headlessOptions(dir);
+  options.headless = false;
+  options.mute = true;
+  return options;
+}
+
+// A script drives the window on the real clock as it drives the headless host.
+TEST(WindowScriptTest, AScriptRunsInTheWindowToItsQuit) {
+  DummyDisplay display;
+  testing_support::TempDir dir;
+  const std::string shot = dir.file("intro.png");
+  auto script = parseHostScript("at 0.5 screenshot " + shot + "\nat 0.6 quit\n", nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(WindowHost::run(windowOptions(dir), *script), 0);
+  Screenshot intro = Screenshot::load(shot);
+  ASSERT_TRUE(intro.valid());
+  EXPECT_FALSE(intro.isBlank());
+
+  // A screenshot that cannot be written ends the run with an error.
+  script = parseHostScript("at 0.2 screenshot " + dir.file("no/such/dir/x.png") + "\n", nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(WindowHost::run(windowOptions(dir), *script), 1);
 }
 
 }  // namespace

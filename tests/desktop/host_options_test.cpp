@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "FramePacer.h"
 #include "HostOptions.h"
 #include "HostScript.h"
 
@@ -57,7 +58,6 @@ TEST(HostOptionsTest, BadCommandLinesAreRefusedWithTheReason) {
       {{"--lang", ""}, "language code"},
       {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"},
-      {{"--script", "s.txt"}, "needs --headless"},
       {{"--frobnicate"}, "unknown option"},
       {{"--clock", "24:00"}, "HH:MM"},
       {{"--clock", "9:5"}, "HH:MM"},
@@ -82,14 +82,16 @@ TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
       "at 4 background\n"
       "at 5 foreground\n"
       "at 6 screenshot home.png\n"
+      "at 7 report home\n"
       "at 10 quit\n",
       &error);
   ASSERT_TRUE(events) << error;
-  ASSERT_EQ(events->size(), 8u);
+  ASSERT_EQ(events->size(), 9u);
   using Kind = ScriptEvent::Kind;
-  const Kind kinds[] = {Kind::Down,       Kind::Move,       Kind::Up,         Kind::Tap,
-                        Kind::Background, Kind::Foreground, Kind::Screenshot, Kind::Quit};
-  for (size_t i = 0; i < 8; ++i)
+  const Kind kinds[] = {Kind::Down,       Kind::Move,       Kind::Up,
+                        Kind::Tap,        Kind::Background, Kind::Foreground,
+                        Kind::Screenshot, Kind::Report,     Kind::Quit};
+  for (size_t i = 0; i < 9; ++i)
     EXPECT_EQ((*events)[i].kind, kinds[i]) << i;
   // Equal times keep their order in the script.
   EXPECT_EQ((*events)[0].line, 4);
@@ -98,6 +100,7 @@ TEST(HostScriptTest, EventsParseInTimeOrderWithCommentsAndBlankLines) {
   EXPECT_FLOAT_EQ((*events)[3].y, 480);
   EXPECT_DOUBLE_EQ((*events)[3].time, 3.5);
   EXPECT_EQ((*events)[6].path, "home.png");
+  EXPECT_EQ((*events)[7].path, "home");
 }
 
 TEST(HostScriptTest, MalformedLinesNameTheirLine) {
@@ -105,12 +108,19 @@ TEST(HostScriptTest, MalformedLinesNameTheirLine) {
     const char* text;
     const char* reason;
   } kCases[] = {
-      {"tap 1 2", "line 1: expected"}, {"at\n", "line 1: expected"},
-      {"at x tap 1 2", "bad time"},    {"at -1 quit", "bad time"},
-      {"at inf quit", "bad time"},     {"at 1 jump", "unknown event"},
-      {"at 1 tap 1", "takes 2"},       {"at 1 tap 1 2 3", "takes 2"},
-      {"at 1 tap one 2", "bad point"}, {"at 1 screenshot", "takes 1"},
-      {"at 1 quit now", "takes 0"},    {"\n# fine\nat 1 quit\nat 2 whistle", "line 4"},
+      {"tap 1 2", "line 1: expected"},
+      {"at\n", "line 1: expected"},
+      {"at x tap 1 2", "bad time"},
+      {"at -1 quit", "bad time"},
+      {"at inf quit", "bad time"},
+      {"at 1 jump", "unknown event"},
+      {"at 1 tap 1", "takes 2"},
+      {"at 1 tap 1 2 3", "takes 2"},
+      {"at 1 tap one 2", "bad point"},
+      {"at 1 screenshot", "takes 1"},
+      {"at 1 quit now", "takes 0"},
+      {"at 1 report", "takes 1"},
+      {"\n# fine\nat 1 quit\nat 2 whistle", "line 4"},
   };
   for (const auto& c : kCases) {
     std::string error;
@@ -161,6 +171,37 @@ TEST(HostFrameTest, RealClockDeltasAreClampedAfterAStall) {
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(1.0 / 60), 1.0f / 60);
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(5), 0.25f);
   EXPECT_FLOAT_EQ(WindowHost::frameDelta(-0.1), 0);
+}
+
+// Deadlines one interval apart from the first, whenever each frame ended: a minute of frames
+// that each finish early or a little late ends on its 3600th deadline (no drift, no rounding of
+// the sleep to milliseconds); after a stall the schedule starts again from the stall's end.
+TEST(HostFrameTest, ThePacerKeepsAbsoluteDeadlinesAndRestartsAfterAStall) {
+  using Clock = FramePacer::Clock;
+  const Clock::duration interval = FramePacer::toDuration(1.0 / 60);
+  const Clock::time_point start{};
+  Clock::time_point deadline = start;
+  for (int frame = 1; frame <= 3600; ++frame) {
+    // Every third frame ends 5 ms past its deadline, the others 3 ms into their interval.
+    const Clock::time_point now = frame % 3 == 0 ? deadline + std::chrono::milliseconds(5)
+                                                 : deadline + std::chrono::milliseconds(3);
+    deadline = FramePacer::next(deadline, now, interval);
+  }
+  EXPECT_EQ(deadline, start + 3600 * interval);
+
+  const struct {
+    std::chrono::milliseconds lateBy;  // past the deadline just passed
+    bool keepsSchedule;
+  } kCases[] = {{std::chrono::milliseconds(0), true},
+                {std::chrono::milliseconds(20), true},
+                {std::chrono::milliseconds(40), false},
+                {std::chrono::milliseconds(250), false}};
+  for (const auto& c : kCases) {
+    const Clock::time_point now = start + c.lateBy;
+    const Clock::time_point next = FramePacer::next(start, now, interval);
+    EXPECT_EQ(next, c.keepsSchedule ? start + interval : now) << c.lateBy.count() << " ms";
+  }
+  EXPECT_EQ(FramePacer::toDuration(1.0 / 60), std::chrono::nanoseconds(16666666));
 }
 
 }  // namespace

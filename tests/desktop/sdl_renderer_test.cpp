@@ -7,17 +7,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "HostSession.h"
+#include "ImageOpacity.h"
 #include "ImageShrink.h"
 #include "Screenshots.h"
 #include "SdlRenderer.h"
 #include "TextureWarmer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/Singletons.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/TinyPng.h"
@@ -271,6 +276,125 @@ TEST(ImageShrinkTest, ShrinksInHalvingStepsAndKeepsNearlyWholeImages) {
   SDL_FreeSurface(quarter);
 }
 
+TEST(ImageOpacityTest, OnlyImagesWhosePixelsAreAllOpaqueCount) {
+  auto rgb = [] { return SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 24, SDL_PIXELFORMAT_RGB24); };
+  auto keyed = [&] {
+    SDL_Surface* image = rgb();
+    SDL_SetColorKey(image, SDL_TRUE, 0);
+    return image;
+  };
+  auto palette = [](Uint8 alpha) {
+    return [alpha] {
+      SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 8, SDL_PIXELFORMAT_INDEX8);
+      SDL_Color colours[2] = {{255, 0, 0, 255}, {0, 0, 255, alpha}};
+      SDL_SetPaletteColors(image->format->palette, colours, 0, 2);
+      return image;
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<SDL_Surface*()> make;
+    bool opaque;
+  } kCases[] = {
+      {"RGBA, all opaque", [] { return twoColourImage(255); }, true},
+      {"RGBA, half its pixels at 254", [] { return twoColourImage(254); }, false},
+      {"no alpha channel", rgb, true},
+      {"a colour key", keyed, false},
+      {"an opaque palette", palette(255), true},
+      {"a palette with a clear entry", palette(0), false},
+  };
+  for (const auto& c : kCases) {
+    SDL_Surface* image = c.make();
+    ASSERT_NE(image, nullptr) << c.what;
+    EXPECT_EQ(isOpaque(image), c.opaque) << c.what;
+    SDL_FreeSurface(image);
+  }
+  EXPECT_FALSE(isOpaque(nullptr));
+}
+
+// Opaque images and colours are drawn without blending, which must not show: they still blend
+// when tinted transparent, and transparent images always do.
+TEST_F(SdlRendererTest, OpaqueImagesReplaceWhatIsUnderThemUnlessDrawnTransparent) {
+  std::string opaque = writeTwoColourPng("opaque.png");
+  SDL_Surface* clear = twoColourImage(128);
+  std::string transparent = _dir.file("transparent.png");
+  ASSERT_EQ(IMG_SavePNG(clear, transparent.c_str()), 0);
+  SDL_FreeSurface(clear);
+
+  auto quad = [](const std::string& path, float y, Uint8 alpha) {
+    engine::QuadCommand command;
+    command.transform = translation(0, y);
+    command.size = Size(100, 40);
+    command.texture = path;
+    command.color = Color4B(255, 255, 255, alpha);
+    return command;
+  };
+  DrawList list;
+  list.add(engine::RectCommand{translation(0, 0), Size(100, 200), Color4B(0, 255, 0, 255)});
+  list.add(quad(opaque, 160, 255));
+  list.add(quad(opaque, 120, 128));
+  list.add(quad(transparent, 80, 255));
+  list.add(quad(opaque, 40, 255));  // the same image at full alpha again, after the blended one
+  list.add(engine::RectCommand{translation(0, 0), Size(100, 40), Color4B(255, 255, 255, 128)});
+  render(list);
+
+  const struct {
+    int y;
+    Pixel left, right;  // red half, blue half
+  } kRows[] = {
+      {20, {255, 0, 0, 255}, {0, 0, 255, 255}},           // opaque at full alpha: the image alone
+      {60, {128, 127, 0, 255}, {0, 127, 128, 255}},       // opaque at half alpha: over the green
+      {100, {255, 0, 0, 255}, {0, 127, 128, 255}},        // transparent blue half: over the green
+      {140, {255, 0, 0, 255}, {0, 0, 255, 255}},          // opaque again
+      {180, {128, 255, 128, 255}, {128, 255, 128, 255}},  // a half-white fill over the green
+  };
+  for (const auto& row : kRows) {
+    for (const auto& [x, want] : {std::pair{25, row.left}, std::pair{75, row.right}}) {
+      Pixel got = at(x, row.y);
+      EXPECT_NEAR(got.r, want.r, 3) << x << "," << row.y;
+      EXPECT_NEAR(got.g, want.g, 3) << x << "," << row.y;
+      EXPECT_NEAR(got.b, want.b, 3) << x << "," << row.y;
+    }
+  }
+}
+
+// With filtering asked for, an image drawn larger than its kept size is filtered, also after
+// the same image was drawn pixel for pixel (which samples it nearest) in the same frame.
+TEST_F(SdlRendererTest, ScaledDrawsStayFilteredBesideDrawsPixelForPixel) {
+  std::string path = writeTwoColourPng("two.png");
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+  const std::string saved = hint ? hint : "";
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  _renderer = std::make_unique<SdlRenderer>(_sdl, _view.get());
+
+  engine::QuadCommand same;
+  same.transform = translation(0, 168);
+  same.size = Size(64, 32);
+  same.texture = path;
+  engine::QuadCommand larger = same;
+  larger.transform = translation(0, 0);
+  larger.size = Size(96, 48);
+  DrawList list;
+  list.add(same);
+  list.add(larger);
+  list.add(same);
+  render(list);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, saved.empty() ? nullptr : saved.c_str());
+
+  // Pixel for pixel: the halves meet between columns 31 and 32.
+  EXPECT_EQ(at(31, 16).r, 255);
+  EXPECT_EQ(at(31, 16).b, 0);
+  EXPECT_EQ(at(32, 16).b, 255);
+  EXPECT_EQ(at(32, 16).r, 0);
+  // One and a half times larger, filtered: where the halves meet, red and blue mix.
+  int mixed = 0;
+  for (int x = 44; x < 52; ++x) {
+    Pixel p = at(x, 176);
+    if (p.r > 20 && p.b > 20) ++mixed;
+  }
+  EXPECT_GE(mixed, 1);
+}
+
 // A file that declares 16000 x 16000 pixels is refused from its header, before the decoder
 // allocates a gigabyte for it.
 TEST_F(SdlRendererTest, MissingUnreadableAndOversizedTexturesAreSkippedWithOneError) {
@@ -515,6 +639,61 @@ TEST_F(SdlRendererTest, WarmedTexturesAreUploadedAheadAndDrawnWithoutTheirFiles)
   render(list);
   EXPECT_EQ(log.errorCount(), 0u);
   EXPECT_EQ(at(10, 100).r, 255);
+}
+
+// A screen that goes takes its images with it; the screen it uncovers keeps its own (its sprites
+// hold them), and so do images warmed ahead that no screen has shown yet.
+TEST_F(SdlRendererTest, ImagesOfGoneScreensAreReleased) {
+  engine::resetSingletons();
+  std::filesystem::create_directories(_dir.file("ahead"));
+  const std::string ahead = writeTwoColourPng("ahead/later.png");
+  const std::string under = writeTwoColourPng("under.png");
+  const std::string over = writeTwoColourPng("over.png");
+  const std::string listed = writeTwoColourPng("listed.png");
+  _renderer->warmTextures({_dir.file("ahead")});
+  for (int i = 0; i < 500 && _renderer->isWarming(); ++i) {
+    render(DrawList());
+    SDL_Delay(2);
+  }
+  ASSERT_FALSE(_renderer->isWarming());
+
+  auto showing = [](const std::string& path) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    sprite->setPosition(50, 100);
+    scene->addChild(sprite);
+    return scene;
+  };
+  engine::Director* director = engine::Director::getInstance();
+  director->setRenderer(_renderer.get());
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      director->mainLoop(1.0f / 64);
+  };
+  director->runWithScene(showing(under));
+  frames(2);
+  director->pushScene(showing(over));
+  frames(2);
+  // Drawn straight from a list (as skeletons and particles are), with no node holding it.
+  DrawList skeleton;
+  engine::QuadCommand quad;
+  quad.size = Size(10, 10);
+  quad.texture = listed;
+  skeleton.add(quad);
+  render(skeleton);
+  EXPECT_EQ(_renderer->cachedTextureCount(), 4u);
+
+  director->popScene();
+  frames(3);  // the frames after the pop are alike: painted once, then skipped
+  EXPECT_EQ(_renderer->cachedTextureSize(over).x, 0);
+  EXPECT_EQ(_renderer->cachedTextureSize(listed).x, 0);
+  EXPECT_EQ(_renderer->cachedTextureSize(under).x, 64);
+  EXPECT_EQ(_renderer->cachedTextureSize(ahead).x, 64);
+  EXPECT_EQ(_renderer->cachedTextureCount(), 2u);
+
+  director->setRenderer(nullptr);
+  engine::resetSingletons();
+  engine::AutoreleasePool::getInstance().clear();
 }
 
 // A warmer dropped half way frees what it decoded and stops its worker.
