@@ -77,7 +77,12 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 bool ParticleSystem::preloadFile(const std::string& plistFile) {
   bool readable = true;
   std::string error;
-  return loadDefinition(resolveResourcePath(plistFile), readable, error) != nullptr;
+  const ParticleDefinition* definition =
+      loadDefinition(resolveResourcePath(plistFile), readable, error);
+  if (!definition) return false;
+  // Its texture's folder is listed now too, not by the first system's frame.
+  if (!definition->textureFileName.empty()) resolveResourcePath(definition->textureFileName);
+  return true;
 }
 
 void ParticleSystem::onEnter() {
