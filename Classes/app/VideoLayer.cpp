@@ -3,8 +3,10 @@
 #include "app/HomeSceneFactory.h"
 #include "app/SoundManager.h"
 #include "app/SoundManifest.h"
+#include "call/ActionEffects.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -150,6 +152,18 @@ VideoLayer::~VideoLayer() {
 void VideoLayer::onEnter() {
   engine::Layer::onEnter();
   s_videoLayerInstance = this;
+  preloadParticles();
+}
+
+void VideoLayer::preloadParticles() {
+  static constexpr const char* kKey = "preloadParticles";
+  if (_particlesPreloaded >= action_effects::kParticleFiles.size() || isScheduled(kKey)) return;
+  schedule(
+      [this](float) {
+        engine::ParticleSystem::preloadFile(action_effects::kParticleFiles[_particlesPreloaded]);
+        if (++_particlesPreloaded == action_effects::kParticleFiles.size()) unschedule(kKey);
+      },
+      kKey);
 }
 
 void VideoLayer::onExit() {

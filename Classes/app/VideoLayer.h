@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -47,6 +48,10 @@ class VideoLayer : public engine::Layer {
 
  private:
   void dropVideoPlayer();
+  // Reads the calling page's particle definitions, one a frame while the intro plays, so no
+  // frame of the first call parses one.
+  void preloadParticles();
 
   bool _handedOver = false;
+  size_t _particlesPreloaded = 0;
 };

@@ -31,7 +31,7 @@ struct Burst {
 
 // A burst of notes from the middle of a boombox; the right one's notes are mirrored.
 void burstNotes(Node* boombox, const Color4F& colour, bool mirrored) {
-  ParticleSystemQuad* notes = groupedParticles("particle/tunes.plist", false);
+  ParticleSystemQuad* notes = groupedParticles(kTunesParticles, false);
   if (!notes) return;
   notes->setStartColor(colour);
   notes->setEndColor(colour);
@@ -78,7 +78,7 @@ void scheduleBursts(Node* layer, Node* boombox, const Burst (&bursts)[3], bool m
 }
 
 void mixtureBurst(Node* layer, const Size& background, int red, int green, int blue) {
-  ParticleSystemQuad* burst = groupedParticles("particle/mixture.plist", true);
+  ParticleSystemQuad* burst = groupedParticles(kMixtureParticles, true);
   if (!burst) return;
   burst->setStartColor(bytes(red, green, blue, 0.5f));
   burst->setEndColor(bytes(red, green, blue, 0.7f));
@@ -145,15 +145,14 @@ void scheduleMixtureBursts(Node* layer, const Size& background) {
 }
 
 void addRain(Node* layer, const Size& background, float scale) {
-  addWeather(layer, "particle/rain.plist", true, Vec2(background.width / 2, background.height),
-             scale);
+  addWeather(layer, kRainParticles, true, Vec2(background.width / 2, background.height), scale);
 }
 
 void addSnow(Node* layer, const Size& background, float scale) {
-  addWeather(layer, "particle/snow-storm.plist", true,
-             Vec2(background.width / 2, background.height), scale);
-  addWeather(layer, "particle/snow-wind.plist", false,
-             Vec2(background.width, background.height / 2), scale);
+  addWeather(layer, kSnowStormParticles, true, Vec2(background.width / 2, background.height),
+             scale);
+  addWeather(layer, kSnowWindParticles, false, Vec2(background.width, background.height / 2),
+             scale);
 }
 
 }  // namespace action_effects

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -15,6 +16,17 @@ class ParticleSystemQuad;
 // `background` is the layer's size: the character background's unscaled size. A missing image
 // or particle definition leaves its part out, with a logged error.
 namespace action_effects {
+
+// The particle definition files of the effects and of the chest's burst.
+inline constexpr const char* kTunesParticles = "particle/tunes.plist";
+inline constexpr const char* kMixtureParticles = "particle/mixture.plist";
+inline constexpr const char* kRainParticles = "particle/rain.plist";
+inline constexpr const char* kSnowStormParticles = "particle/snow-storm.plist";
+inline constexpr const char* kSnowWindParticles = "particle/snow-wind.plist";
+inline constexpr const char* kChestParticles = "tomb-obj.plist";
+inline constexpr std::array<const char*, 6> kParticleFiles = {
+    kTunesParticles,     kMixtureParticles,  kRainParticles,
+    kSnowStormParticles, kSnowWindParticles, kChestParticles};
 
 // A particle system from a definition file whose particles move with their emitter; `halved`
 // keeps half of the definition's particle count (rounded down). Null when the file is missing.

@@ -751,7 +751,7 @@ void CallingPageScene::reactToBgObject(const BgTouchObject& object, Sprite* spri
       break;
     }
     case BgReaction::CHEST: {
-      if (auto* burst = action_effects::groupedParticles("tomb-obj.plist", false)) {
+      if (auto* burst = action_effects::groupedParticles(action_effects::kChestParticles, false)) {
         // A finished burst goes, so the chest does not pile up spent systems.
         burst->setAutoRemoveOnFinish(true);
         characterBg->addChild(burst, 100);

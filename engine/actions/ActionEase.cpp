@@ -31,7 +31,7 @@ void ActionEase::update(float t) {
 
 // The per-frame path: one call less than going through update().
 void ActionEase::updateAt(float elapsed) {
-  _inner->update(ease(_duration > 0 ? elapsed / _duration : 1.0f));
+  _inner->update(ease(progressAt(elapsed)));
 }
 
 namespace {
@@ -46,18 +46,28 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
 }  // namespace
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, not expressions
-#define ENGINE_DEFINE_EASE(Name, Mirror, curve) \
-  Name* Name::create(ActionInterval* action) {  \
-    return createAutoreleased<Name>(action);    \
-  }                                             \
-  Name* Name::clone() const {                   \
-    return create(_inner->clone());             \
-  }                                             \
-  ActionInterval* Name::reverse() const {       \
-    return reversedUnder<Mirror>(_inner);       \
-  }                                             \
-  float Name::ease(float t) const {             \
-    return easing::curve(t);                    \
+#define ENGINE_DEFINE_EASE(Name, Mirror, curve)         \
+  Name* Name::create(ActionInterval* action) {          \
+    return createAutoreleased<Name>(action);            \
+  }                                                     \
+  Name* Name::clone() const {                           \
+    return create(_inner->clone());                     \
+  }                                                     \
+  ActionInterval* Name::reverse() const {               \
+    return reversedUnder<Mirror>(_inner);               \
+  }                                                     \
+  float Name::ease(float t) const {                     \
+    return easing::curve(t);                            \
+  }                                                     \
+  void Name::step(float dt) {                           \
+    _elapsed += dt;                                     \
+    updateAt(clampedElapsed());                         \
+  }                                                     \
+  void Name::update(float t) {                          \
+    _inner->update(easing::curve(t));                   \
+  }                                                     \
+  void Name::updateAt(float elapsed) {                  \
+    _inner->update(easing::curve(progressAt(elapsed))); \
   }
 
 // NOLINTEND(bugprone-macro-parentheses)

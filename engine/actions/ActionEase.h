@@ -20,19 +20,26 @@ class ActionEase : public ActionInterval {
  protected:
   ActionEase() = default;
   virtual float ease(float t) const = 0;
+  // What updateAt feeds the curve.
+  float progressAt(float elapsed) const { return _duration > 0 ? elapsed / _duration : 1.0f; }
   ActionInterval* _inner = nullptr;  // retained
 };
 
 // One easing class per curve; reverse() reverses the inner action under the mirrored curve.
 // The macro's argument is a class name, which cannot stand in parentheses.
 // NOLINTBEGIN(bugprone-macro-parentheses)
+// Final, with the per-frame path (step, updateAt, update) calling the curve directly instead of
+// through ease(): an eased action is stepped every frame.
 #define ENGINE_DECLARE_EASE(Name)                                        \
-  class Name : public ActionEase {                                       \
+  class Name final : public ActionEase {                                 \
    public:                                                               \
     static Name* create(ActionInterval* action);                         \
     bool init(ActionInterval* action) { return initWithAction(action); } \
     Name* clone() const override;                                        \
     ActionInterval* reverse() const override;                            \
+    void step(float dt) override;                                        \
+    void update(float t) override;                                       \
+    void updateAt(float elapsed) override;                               \
                                                                          \
    protected:                                                            \
     float ease(float t) const override;                                  \

@@ -66,7 +66,7 @@ void ActionInterval::startWithTarget(Node* target) {
 
 void ActionInterval::step(float dt) {
   _elapsed += dt;
-  updateAt(std::clamp(_elapsed, 0.0f, _duration));
+  updateAt(clampedElapsed());
 }
 
 ActionInterval* ActionInterval::reverse() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <type_traits>
 #include <vector>
 
@@ -22,6 +23,8 @@ class ActionInterval : public FiniteTimeAction {
 
  protected:
   ActionInterval() = default;
+  // What step applies once dt is added.
+  float clampedElapsed() const { return std::clamp(_elapsed, 0.0f, _duration); }
   float _elapsed = 0;
 };
 

@@ -42,14 +42,14 @@ ActionManager::~ActionManager() {
   // Releasing targets may destroy nodes; they find no manager (peekInstance is null by now).
   std::vector<Element*> elements;
   elements.swap(_elements);
-  _byTarget.clear();
+  std::unordered_map<const Node*, Element> byTarget;
+  byTarget.swap(_byTarget);
   for (Element* element : elements) {
     if (!element) continue;
     for (Slot& slot : element->slots) {
       if (slot.action) slot.action->release();
     }
     element->target->release();
-    delete element;
   }
 }
 
@@ -60,15 +60,18 @@ uint64_t ActionManager::currentFrame() const {
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
   auto found = _byTarget.find(target);
-  return found == _byTarget.end() ? nullptr : found->second;
+  // The manager's own element: const here only because the look-up is.
+  return found == _byTarget.end() ? nullptr : const_cast<Element*>(&found->second);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
-  auto [at, added] = _byTarget.try_emplace(target, nullptr);
-  Element*& element = at->second;
+  auto [at, added] = _byTarget.try_emplace(target);
+  Element* element = &at->second;
   if (added) {
-    element = new Element{target, {}, paused, currentFrame()};
+    element->target = target;
+    element->paused = paused;
+    element->activeFrom = currentFrame();
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -256,11 +259,11 @@ void ActionManager::compact() {
           std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
           slots.end());
       if (slots.empty()) {
-        _byTarget.erase(element->target);
-        _releasing.push_back(element->target);
+        Node* target = element->target;
+        _releasing.push_back(target);
         _elements[element->index] = nullptr;
         ++_holes;
-        delete element;
+        _byTarget.erase(target);  // the element goes with its map entry
       }
     }
     _dirtyNow.clear();

@@ -69,7 +69,9 @@ class ActionManager {
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
   std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on
-  std::unordered_map<const Node*, Element*> _byTarget;
+  // The elements themselves: a node-based map, so an element stays where it is while others come
+  // and go (one allocation a target, not two).
+  std::unordered_map<const Node*, Element> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
   Action* _stepping = nullptr;    // the action in its step
   bool _steppingRemoved = false;

@@ -1,8 +1,7 @@
 #include "engine/network/CurlTransfer.h"
 
 #include <curl/curl.h>
-
-#include <mutex>
+#include <dlfcn.h>
 
 namespace engine {
 namespace {
@@ -39,9 +38,47 @@ int onProgress(void* user, curl_off_t expected, curl_off_t received, curl_off_t,
   return 0;
 }
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl is loaded with the first transfer, not with the process: it and the libraries it needs
+// are bound at load time, which took most of a launch's time before main().
+struct Curl {
+  decltype(&curl_global_init) globalInit = nullptr;
+  decltype(&curl_easy_init) easyInit = nullptr;
+  decltype(&curl_easy_setopt) easySetopt = nullptr;
+  decltype(&curl_easy_perform) easyPerform = nullptr;
+  decltype(&curl_easy_getinfo) easyGetinfo = nullptr;
+  decltype(&curl_easy_strerror) easyStrerror = nullptr;
+  decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+  decltype(&curl_slist_append) slistAppend = nullptr;
+  decltype(&curl_slist_free_all) slistFreeAll = nullptr;
+};
+
+template <class Function>
+bool bind(void* library, const char* name, Function& function) {
+  // POSIX lets a data pointer from dlsym stand for a function.
+  function = reinterpret_cast<Function>(dlsym(library, name));
+  return function != nullptr;
+}
+
+// Null when libcurl cannot be loaded. Loaded and initialised once, whichever thread asks first.
+const Curl* loadedCurl() {
+  static const Curl* const loaded = []() -> const Curl* {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static Curl table;
+    if (!bind(library, "curl_global_init", table.globalInit) ||
+        !bind(library, "curl_easy_init", table.easyInit) ||
+        !bind(library, "curl_easy_setopt", table.easySetopt) ||
+        !bind(library, "curl_easy_perform", table.easyPerform) ||
+        !bind(library, "curl_easy_getinfo", table.easyGetinfo) ||
+        !bind(library, "curl_easy_strerror", table.easyStrerror) ||
+        !bind(library, "curl_easy_cleanup", table.easyCleanup) ||
+        !bind(library, "curl_slist_append", table.slistAppend) ||
+        !bind(library, "curl_slist_free_all", table.slistFreeAll))
+      return nullptr;
+    table.globalInit(CURL_GLOBAL_DEFAULT);
+    return &table;
+  }();
+  return loaded;
 }
 
 }  // namespace
@@ -49,9 +86,13 @@ void initCurlOnce() {
 TransferResult performTransfer(const TransferRequest& request, const TransferLimits& limits,
                                const BodyWriter& writer, const ProgressReporter& progress,
                                const std::atomic<bool>* cancel) {
-  initCurlOnce();
   TransferResult result;
-  CURL* curl = curl_easy_init();
+  const Curl* lib = loadedCurl();
+  if (!lib) {
+    result.error = "cannot load libcurl";
+    return result;
+  }
+  CURL* curl = lib->easyInit();
   if (!curl) {
     result.error = "cannot create a transfer";
     return result;
@@ -60,39 +101,39 @@ TransferResult performTransfer(const TransferRequest& request, const TransferLim
   char errorBuffer[CURL_ERROR_SIZE] = {0};
   curl_slist* headers = nullptr;
   for (const std::string& header : request.headers)
-    headers = curl_slist_append(headers, header.c_str());
+    headers = lib->slistAppend(headers, header.c_str());
 
-  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &state);
-  if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  lib->easySetopt(curl, CURLOPT_URL, request.url.c_str());
+  lib->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easySetopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+  lib->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+  lib->easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  lib->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+  lib->easySetopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+  lib->easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+  lib->easySetopt(curl, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
+  lib->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+  lib->easySetopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  lib->easySetopt(curl, CURLOPT_WRITEDATA, &state);
+  lib->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib->easySetopt(curl, CURLOPT_XFERINFODATA, &state);
+  if (headers) lib->easySetopt(curl, CURLOPT_HTTPHEADER, headers);
   if (request.post) {
-    curl_easy_setopt(curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.body.size()));
+    lib->easySetopt(curl, CURLOPT_POST, 1L);
+    lib->easySetopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    lib->easySetopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                    static_cast<curl_off_t>(request.body.size()));
   }
 
-  CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
+  CURLcode code = lib->easyPerform(curl);
+  lib->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &result.statusCode);
   if (code == CURLE_OK) {
     result.completed = true;
     char* redirect = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) {
+    if (lib->easyGetinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect) {
       result.redirectUrl = redirect;
     }
   } else if (state.overCap || code == CURLE_FILESIZE_EXCEEDED) {
@@ -102,10 +143,10 @@ TransferResult performTransfer(const TransferRequest& request, const TransferLim
   } else if (code == CURLE_ABORTED_BY_CALLBACK) {
     result.error = "cancelled";
   } else {
-    result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    result.error = errorBuffer[0] ? errorBuffer : lib->easyStrerror(code);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  lib->slistFreeAll(headers);
+  lib->easyCleanup(curl);
   return result;
 }
 

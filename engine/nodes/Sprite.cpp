@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/nodes/TexturedQuad.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 Sprite* Sprite::create() {
@@ -57,6 +58,7 @@ bool Sprite::initWithFile(const std::string& fileName, const Rect& rectInPoints)
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
   if (!init()) return false;
   _texture = texture;
+  _pixelRectMade = false;
   setTextureRect(rectInPoints);
   return true;
 }
@@ -68,11 +70,13 @@ void Sprite::setTexture(const std::string& fileName) {
 void Sprite::setTexture(Texture2D* texture) {
   if (!texture) return;
   _texture = texture;
+  _pixelRectMade = false;
   setTextureRect(Rect(Vec2(), texture->getContentSize()));
 }
 
 void Sprite::setTextureRect(const Rect& rectInPoints) {
   _rect = rectInPoints;
+  _pixelRectMade = false;
   setContentSize(rectInPoints.size);
 }
 
@@ -82,6 +86,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     return;
   }
   _texture = frame->getTexture();
+  _pixelRectMade = false;
   setTextureRect(frame->getRect());
 }
 
@@ -93,9 +98,19 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
+const Rect& Sprite::pixelRect(float contentScale) {
+  if (!_pixelRectMade || contentScale != _pixelRectScale) {
+    _pixelRect = texturePixelRect(*_texture, _rect);
+    _pixelRectScale = contentScale;
+    _pixelRectMade = true;
+  }
+  return _pixelRect;
+}
+
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
-  QuadCommand& quad = addTexturedQuad(list, *this, *_texture, nodeToWorld, _rect);
+  const Rect& rect = pixelRect(Director::getInstance()->getContentScaleFactor());
+  QuadCommand& quad = addTexturedQuad(list, *this, *_texture, nodeToWorld, rect);
   quad.flippedX = _flippedX;
   quad.flippedY = _flippedY;
 }

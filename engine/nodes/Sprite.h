@@ -47,10 +47,17 @@ class Sprite : public Node {
   void draw(DrawList& list, const AffineTransform& transform) override;
 
  private:
+  // The rectangle in texture pixels as quads take it, made again when the texture, the rectangle
+  // or the content scale factor changes (not in every frame: it costs four divisions).
+  const Rect& pixelRect(float contentScale);
+
   RefPtr<Texture2D> _texture;
   Rect _rect;
   bool _flippedX = false;
   bool _flippedY = false;
+  bool _pixelRectMade = false;
+  float _pixelRectScale = 0;  // the content scale factor _pixelRect was made for
+  Rect _pixelRect;
 };
 
 }  // namespace engine

@@ -37,24 +37,52 @@ bool ParticleSystem::initWithDefinition(const ParticleDefinition& definition) {
   return true;
 }
 
-bool ParticleSystem::initWithFile(const std::string& plistFile) {
-  std::string fullPath = resolveResourcePath(plistFile);
-  if (const ParticleDefinition* cached = findCachedParticleDefinition(fullPath))
-    return initWithDefinition(*cached);
+namespace {
+
+// The file's definition, cached; null when the file cannot be read (`readable` false) or parsed
+// (`error` says why).
+const ParticleDefinition* loadDefinition(const std::string& fullPath, bool& readable,
+                                         std::string& error) {
+  readable = true;
+  if (const ParticleDefinition* cached = findCachedParticleDefinition(fullPath)) return cached;
   std::vector<unsigned char> bytes;
   if (fullPath.empty() || !readResourceFile(fullPath, bytes)) {
-    logError("ParticleSystem: cannot read %s", plistFile.c_str());
-    return false;
+    readable = false;
+    return nullptr;
   }
   PlistValue root;
   ParticleDefinition definition;
-  std::string error;
   if (!parsePlist(reinterpret_cast<const char*>(bytes.data()), bytes.size(), root, error) ||
-      !readParticleDefinition(root, definition, error)) {
+      !readParticleDefinition(root, definition, error))
+    return nullptr;
+  return &cacheParticleDefinition(fullPath, definition);
+}
+
+}  // namespace
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+  bool readable = true;
+  std::string error;
+  const ParticleDefinition* definition =
+      loadDefinition(resolveResourcePath(plistFile), readable, error);
+  if (definition) return initWithDefinition(*definition);
+  if (!readable) {
+    logError("ParticleSystem: cannot read %s", plistFile.c_str());
+  } else {
     logError("ParticleSystem: %s: %s", plistFile.c_str(), error.c_str());
-    return false;
   }
-  return initWithDefinition(cacheParticleDefinition(fullPath, definition));
+  return false;
+}
+
+bool ParticleSystem::preloadFile(const std::string& plistFile) {
+  bool readable = true;
+  std::string error;
+  const ParticleDefinition* definition =
+      loadDefinition(resolveResourcePath(plistFile), readable, error);
+  if (!definition) return false;
+  // Its texture's folder is listed now too, not by the first system's frame.
+  if (!definition->textureFileName.empty()) resolveResourcePath(definition->textureFileName);
+  return true;
 }
 
 void ParticleSystem::onEnter() {

@@ -19,6 +19,10 @@ class ParticleSystem : public Node {
   bool init() override;
   bool initWithFile(const std::string& plistFile);
   bool initWithDefinition(const ParticleDefinition& definition);
+  // Reads and keeps the file's definition (and finds its texture) ahead of its first system, so
+  // that frame neither parses nor looks up. Silent: a missing or broken file is reported by the
+  // system that asks for it.
+  static bool preloadFile(const std::string& plistFile);
 
   void onEnter() override;
   void update(float dt) override;

@@ -73,6 +73,16 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(std::get<engine::QuadCommand>(list.commands()[0]).textureRect,
             engine::Rect(16, 0, 32, 32));
+  // A sprite drawn again follows a new rectangle and a new content scale factor.
+  auto drawnRect = [&] {
+    list.clear();
+    half->draw(list, engine::AffineTransform::IDENTITY);
+    return std::get<engine::QuadCommand>(list.commands().at(0)).textureRect;
+  };
+  half->setTextureRect(engine::Rect(0, 8, 8, 8));
+  EXPECT_EQ(drawnRect(), engine::Rect(0, 16, 16, 16));
+  director()->setContentScaleFactor(1);
+  EXPECT_EQ(drawnRect(), engine::Rect(0, 8, 8, 8));
 }
 
 TEST_F(InteractionNodesTest, FiniteEmitterRemovesItselfWhenAskedAndOnlyThen) {
@@ -130,6 +140,28 @@ TEST_F(InteractionNodesTest, ParticleDefinitionsAreCachedByResolvedFileUntilRese
   engine::resetSingletons();
   engine::FileUtils::getInstance()->setSearchPaths({dir.file("a")});
   EXPECT_EQ(totalOf(), 30);
+}
+
+// Preloading reads a definition ahead of its first system and says nothing about a file it
+// cannot use: the system that asks for it still reports it, as without the preload.
+TEST_F(InteractionNodesTest, PreloadedDefinitionIsTheOneSystemsGetAndFailuresStaySilent) {
+  engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+  dir.write("fx.plist", particleFile(10));
+  dir.write("broken.plist", "<plist>");
+  testing_support::LogCapture capture;
+  EXPECT_TRUE(engine::ParticleSystem::preloadFile("fx.plist"));
+  dir.write("fx.plist", particleFile(30));
+  auto* system = engine::ParticleSystemQuad::create("fx.plist");
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(system->getTotalParticles(), 10);
+  EXPECT_FALSE(engine::ParticleSystem::preloadFile("missing.plist"));
+  EXPECT_FALSE(engine::ParticleSystem::preloadFile("broken.plist"));
+  EXPECT_EQ(capture.errorCount(), 0u);
+  EXPECT_EQ(engine::ParticleSystemQuad::create("missing.plist"), nullptr);
+  EXPECT_EQ(engine::ParticleSystemQuad::create("broken.plist"), nullptr);
+  EXPECT_EQ(capture.errorCount(), 2u);
+  EXPECT_TRUE(capture.contains("cannot read missing.plist"));
+  EXPECT_TRUE(capture.contains("broken.plist: "));
 }
 
 TEST_F(InteractionNodesTest, ScrollViewTapDoesNotScrollButADragDoes) {
