@@ -29,6 +29,14 @@ constexpr size_t kMaxAnimations = 1024;
 constexpr size_t kMaxVertices = 8192;
 constexpr size_t kMaxKeys = 1 << 20;  // over all timelines of the file
 
+// A number the file stores as a float that must be a whole number in [low, high]; compared
+// before the conversion, which is undefined for a value no int holds.
+bool wholeNumberIn(float value, int low, int high, int& out) {
+  if (!(value >= static_cast<float>(low) && value <= static_cast<float>(high))) return false;
+  out = static_cast<int>(value);
+  return static_cast<float>(out) == value;
+}
+
 // The loader stops at the first error and keeps its message.
 class Loader {
  public:
@@ -478,17 +486,15 @@ bool Loader::readMesh(const Value& map, Attachment& out, const SkeletonData& dat
     size_t i = 0;
     for (int vertex = 0; vertex < out.vertexCount; ++vertex) {
       if (i >= vertices.size()) return fail(where, "weighted vertices end early");
-      float countValue = vertices[i++];
-      int count = static_cast<int>(countValue);
-      if (countValue != count || count < 1 || count > static_cast<int>(data.bones.size()) ||
+      int count = 0;
+      if (!wholeNumberIn(vertices[i++], 1, static_cast<int>(data.bones.size()), count) ||
           vertices.size() - i < static_cast<size_t>(count) * 4) {
         return fail(where, "bad weighted vertex bone count");
       }
       out.weightedBones.push_back(count);
       for (int j = 0; j < count; ++j) {
-        float boneValue = vertices[i];
-        int bone = static_cast<int>(boneValue);
-        if (boneValue != bone || bone < 0 || bone >= static_cast<int>(data.bones.size())) {
+        int bone = 0;
+        if (!wholeNumberIn(vertices[i], 0, static_cast<int>(data.bones.size()) - 1, bone)) {
           return fail(where, "weighted vertex names an unknown bone");
         }
         out.weightedBones.push_back(bone);

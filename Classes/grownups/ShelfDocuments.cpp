@@ -110,7 +110,8 @@ void dropFromAppsOrder(rapidjson::Document& document, const std::string& bundleI
     }
     ++kept;
   }
-  apps.Erase(kept, apps.End());
+  // An empty array has no storage, and RapidJSON would move a null range.
+  if (kept != apps.End()) apps.Erase(kept, apps.End());
 }
 
 ShelfDigests::ShelfDigests(const rapidjson::Document& document) {

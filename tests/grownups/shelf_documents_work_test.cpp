@@ -42,6 +42,16 @@ TEST(ShelfDocumentsWork, DroppingTheOwnIdFromAFullAppsOrderIsOnePass) {
                  ("app" + std::to_string(i)).c_str());
 }
 
+// An empty or all-own "appsOrder" leaves an empty array (nothing to cut off an empty one).
+TEST(ShelfDocumentsWork, EmptyAndAllOwnAppsOrdersEndEmpty) {
+  for (const char* order : {"[]", "[\"com.kelmora.phone\"]"}) {
+    rapidjson::Document document =
+        parsed(std::string("{\"promotedApp\":\"com.kelmora.zoo\",\"appsOrder\":") + order + "}");
+    dropFromAppsOrder(document, kOwnId);
+    EXPECT_EQ(document["appsOrder"].Size(), 0u) << order;
+  }
+}
+
 // Half the body a "files" object, half an "appsOrder" of apps whose icons it lists: each queued
 // file's digest would otherwise be a scan of "files".
 TEST(ShelfDocumentsWork, EveryQueuedFileFindsItsDigestInOneLookUp) {

@@ -119,6 +119,11 @@ TEST(SkeletonJson, MalformedFilesLogAndYieldAWorkingEmptySkeleton) {
           R"(,"skins":{"default":{"s":{"m":{"type":"mesh","uvs":[0,0,1,1],"vertices":[1,9,0,0,1,1,0,0,0,1],"triangles":[]}}}})"),
       doc(kBones + "," + kSlots +
           R"(,"skins":{"default":{"s":{"m":{"type":"mesh","uvs":[0,0,1,1],"vertices":[1,0,0,0,1],"triangles":[]}}}})"),
+      // Bone counts and bone indices no int holds.
+      doc(kBones + "," + kSlots +
+          R"(,"skins":{"default":{"s":{"m":{"type":"mesh","uvs":[0,0,1,1],"vertices":[44444444444444,0,0,0,1,1,0,0,0,1],"triangles":[]}}}})"),
+      doc(kBones + "," + kSlots +
+          R"(,"skins":{"default":{"s":{"m":{"type":"mesh","uvs":[0,0,1,1],"vertices":[1,-44444444444444,0,0,1,1,0,0,0,1],"triangles":[]}}}})"),
       doc(kBones + R"(,"animations":[])"),
       doc(kBones + R"(,"animations":{"a":{"bones":{"nope":{}}}})"),
       doc(kBones + R"(,"animations":{"a":{"bones":{"b":{"wobble":[]}}}})"),
