@@ -24,14 +24,11 @@ const std::string* intern(const std::string& text) {
   return &*t.strings.insert(text).first;
 }
 
-const std::string* emptyText() {
-  static const std::string* empty = intern(std::string());
-  return empty;
-}
-
 }  // namespace
 
-InternedString::InternedString() : _text(emptyText()) {}
+const std::string* InternedString::internEmpty() {
+  return intern(std::string());
+}
 
 InternedString::InternedString(const std::string& text)
     : _text(text.empty() ? emptyText() : intern(text)) {}

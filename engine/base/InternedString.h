@@ -11,7 +11,8 @@ namespace engine {
 // intern); the table only grows, so intern names, not data.
 class InternedString {
  public:
-  InternedString();                         // the empty string
+  // The empty string; inline, since every draw command starts with one.
+  InternedString() : _text(emptyText()) {}
   InternedString(const std::string& text);  // NOLINT: a name converts implicitly
   InternedString(const char* text);         // NOLINT
 
@@ -25,6 +26,12 @@ class InternedString {
   const void* id() const { return _text; }
 
  private:
+  static const std::string* emptyText() {
+    static const std::string* const empty = internEmpty();
+    return empty;
+  }
+  static const std::string* internEmpty();
+
   const std::string* _text;
 };
 

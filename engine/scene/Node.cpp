@@ -525,12 +525,7 @@ void Node::schedule(const std::function<void(float)>& callback, float interval, 
                     float delay, const std::string& key) {
   if (!callback) return;
   // The node outlives its own callback even when the callback removes it from its parent.
-  Scheduler::getInstance()->schedule(
-      [this, callback](float dt) {
-        RefPtr<Node> keepAlive(this);
-        callback(dt);
-      },
-      this, interval, repeat, delay, !_running, key);
+  Scheduler::getInstance()->schedule(callback, this, interval, repeat, delay, !_running, key, this);
 }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Singletons.h"
 
 namespace engine {
@@ -30,9 +32,9 @@ Scheduler* Scheduler::peekInstance() {
 
 Scheduler::~Scheduler() {
   for (Timer* timer : _timers)
-    delete timer;
+    _timerMemory.recycle(timer);
   for (UpdateEntry* entry : _updates)
-    delete entry;
+    _updateMemory.recycle(entry);
 }
 
 // --- targets ----------------------------------------------------------------------------------
@@ -117,21 +119,14 @@ void Scheduler::deadAdded() {
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+                         float delay, bool paused, const std::string& key, Ref* keepAlive) {
   if (!callback) return;
   // Scheduling a key again replaces the timer (also from inside its own callback).
   TargetState& state = stateOf(target, paused);
   if (Timer* old = findTimerOf(state, key)) killTimer(*old, &state);
-  auto* timer = new Timer{target,
-                          key,
-                          std::move(callback),
-                          std::max(0.0f, interval),
-                          std::max(0.0f, delay),
-                          repeat,
-                          repeat == REPEAT_FOREVER,
-                          delay <= 0,
-                          0,
-                          _frameIndex};
+  Timer* timer = _timerMemory.make(
+      target, key, std::move(callback), std::max(0.0f, interval), std::max(0.0f, delay), repeat,
+      repeat == REPEAT_FOREVER, delay <= 0, 0.0f, _frameIndex, false, nullptr, nullptr, keepAlive);
   _timers.push_back(timer);
   timer->nextOfTarget = state.timers;
   if (state.timers) state.timers->previousOfTarget = timer;
@@ -164,7 +159,7 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Callback
   if (!callback) return;
   unscheduleUpdate(target);
   TargetState& state = stateOf(target, paused);
-  auto* entry = new UpdateEntry{target, priority, std::move(callback), _frameIndex};
+  UpdateEntry* entry = _updateMemory.make(target, priority, std::move(callback), _frameIndex);
   state.update = entry;
   // After every entry of equal priority: equal priority keeps the order of scheduling. Most go
   // last, which needs no search through the others.
@@ -228,6 +223,7 @@ void Scheduler::fire(Timer& timer, float dt) {
       --timer.repeat;
     }
   }
+  RefPtr<Ref> hold(timer.keepAlive);
   timer.callback(dt);
 }
 
@@ -281,15 +277,15 @@ void Scheduler::purge() {
   // Deleting a callback may unschedule more: those wait for the next purge.
   _purging = true;
   _dead = 0;
-  auto deadTimer = [](Timer* timer) {
+  auto deadTimer = [this](Timer* timer) {
     if (!timer->dead) return false;
-    delete timer;
+    _timerMemory.recycle(timer);
     return true;
   };
   _timers.erase(std::remove_if(_timers.begin(), _timers.end(), deadTimer), _timers.end());
-  auto deadEntry = [](UpdateEntry* entry) {
+  auto deadEntry = [this](UpdateEntry* entry) {
     if (!entry->dead) return false;
-    delete entry;
+    _updateMemory.recycle(entry);
     return true;
   };
   _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadEntry), _updates.end());

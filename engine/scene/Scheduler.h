@@ -8,7 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Recycler.h"
+
 namespace engine {
+
+class Ref;
 
 constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
 
@@ -32,8 +36,9 @@ class Scheduler {
   static Scheduler* peekInstance();
 
   // interval 0: every frame. repeat: firings after the first (REPEAT_FOREVER: no end).
+  // `keepAlive`, if any, is retained while the callback runs (a node its callback may remove).
   void schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
-                bool paused, const std::string& key);
+                bool paused, const std::string& key, Ref* keepAlive = nullptr);
   void schedule(Callback callback, void* target, float interval, bool paused,
                 const std::string& key);
   // Fires once, `delay` seconds from now (0: in the next frame).
@@ -82,6 +87,7 @@ class Scheduler {
     bool dead = false;
     Timer* previousOfTarget = nullptr;  // the target's live timers, linked
     Timer* nextOfTarget = nullptr;
+    Ref* keepAlive = nullptr;
   };
   struct UpdateEntry {
     void* target;
@@ -120,6 +126,8 @@ class Scheduler {
   std::vector<UpdateEntry*> _updates;           // by priority, then order of scheduling
   std::vector<UpdateEntry*> _updatesThisFrame;  // the walk's copy (kept: no allocation)
   std::unordered_map<void*, TargetState> _targets;
+  Recycler<Timer> _timerMemory;
+  Recycler<UpdateEntry> _updateMemory;
 
   std::mutex _postedMutex;
   std::vector<std::function<void()>> _posted;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,6 +51,37 @@ TEST_F(SchedulerTest, RepeatCountAndDelay) {
   stepFrames(1, 10.0f);
   EXPECT_EQ(fired, 3);
   EXPECT_FALSE(node->isScheduled("limited"));
+}
+
+// Entries are reused: a callback's captures must still go when its entry goes, and a reused
+// entry must carry none of the old one's state.
+TEST_F(SchedulerTest, UnscheduledCallbacksLetTheirCapturesGoAndReusedEntriesStartFresh) {
+  auto captured = std::make_shared<int>(0);
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 40; ++i) {
+    Node* each = Node::create();
+    scene->addChild(each);
+    nodes.push_back(each);
+    each->schedule([captured](float) { ++*captured; }, 0.5f, "slow");
+  }
+  node->scheduleUpdate();
+  stepFrames(1);
+  for (Node* each : nodes)
+    each->unschedule("slow");
+  node->unscheduleUpdate();
+  stepFrames(1);
+  EXPECT_EQ(captured.use_count(), 1);
+  EXPECT_EQ(*captured, 0);
+
+  int fired = 0;
+  for (Node* each : nodes)
+    each->scheduleOnce([&](float) { ++fired; }, 0.25f, "once");
+  stepFrames(15);
+  EXPECT_EQ(fired, 0);  // no time carried over from the entries they replace
+  stepFrames(1);
+  EXPECT_EQ(fired, 40);
+  stepFrames(32);
+  EXPECT_EQ(fired, 40);
 }
 
 TEST_F(SchedulerTest, ScheduleOnceWithZeroDelayFiresInTheNextFrame) {
