@@ -130,8 +130,9 @@ class ShelfManagerTest : public ::testing::Test {
       calls.push_back(path);
     });
   }
-  bool waitForListener() {
-    return testing_support::pumpUntil([&] { return !calls.empty(); });
+  // `limit` is how long to wait at most, not a bound on the loader's speed.
+  bool waitForListener(std::chrono::milliseconds limit = std::chrono::milliseconds(5000)) {
+    return testing_support::pumpUntil([&] { return !calls.empty(); }, limit);
   }
   // Runs frames until the log holds `line`, then a little longer to see that nothing follows.
   bool settleAfter(const std::string& line) {
@@ -576,7 +577,8 @@ TEST_F(ShelfManagerTest, AFullAppsOrderOfTheOwnIdCostsStepsInProportion) {
   dir.write("shelf.json", shelf.json);
   size_t steps = testing_support::stepsOf([&] {
     startRun();
-    ASSERT_TRUE(waitForListener());
+    // 16 MB to download, digest and read: a sanitized build on a busy machine takes seconds.
+    ASSERT_TRUE(waitForListener(std::chrono::seconds(60)));
   });
   EXPECT_TRUE(loader->isLoaded());
   EXPECT_EQ(requestsFor("/files/shelf.json"), 0u);
