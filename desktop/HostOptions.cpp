@@ -78,41 +78,27 @@ const char* platformName(Platform platform) {
 
 namespace {
 
-// What an option does with the options: nothing, or the reason it refuses its value.
-using OptionAction = std::string (*)(HostOptions& options, const std::string& value);
-
-// Every option once: its name, whether a value follows it, and what it sets.
+// Options that only switch something on.
 const struct {
   const char* name;
-  bool takesValue;
+  bool HostOptions::*flag;
+} kFlags[] = {
+    {"--headless", &HostOptions::headless},
+    {"--open-urls", &HostOptions::openUrls},
+    {"--mute", &HostOptions::mute},
+    {"--help", &HostOptions::help},
+    {"-h", &HostOptions::help},
+};
+
+// What an option with a value does with the options: nothing, or why it refuses the value.
+using OptionAction = std::string (*)(HostOptions& options, const std::string& value);
+
+// Options followed by a value, each once, and what they set.
+const struct {
+  const char* name;
   OptionAction apply;
-} kOptions[] = {
-    {"--headless", false,
-     [](HostOptions& o, const std::string&) {
-       o.headless = true;
-       return std::string();
-     }},
-    {"--open-urls", false,
-     [](HostOptions& o, const std::string&) {
-       o.openUrls = true;
-       return std::string();
-     }},
-    {"--mute", false,
-     [](HostOptions& o, const std::string&) {
-       o.mute = true;
-       return std::string();
-     }},
-    {"--help", false,
-     [](HostOptions& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
-    {"-h", false,
-     [](HostOptions& o, const std::string&) {
-       o.help = true;
-       return std::string();
-     }},
-    {"--size", true,
+} kValueOptions[] = {
+    {"--size",
      [](HostOptions& o, const std::string& v) {
        long width = 0, height = 0;
        if (!line_script::parseSize(v, 64, 8192, &width, &height))
@@ -121,38 +107,38 @@ const struct {
        o.frameHeight = static_cast<int>(height);
        return std::string();
      }},
-    {"--platform", true,
+    {"--platform",
      [](HostOptions& o, const std::string& v) {
        o.platform = platformFromName(v);
        return o.platform ? std::string() : "unknown platform: " + v;
      }},
-    {"--lang", true,
+    {"--lang",
      [](HostOptions& o, const std::string& v) {
        if (!isLanguageCode(v)) return "not a language code: " + v;
        o.languageCode = v;
        return std::string();
      }},
-    {"--assets", true,
+    {"--assets",
      [](HostOptions& o, const std::string& v) {
        o.resourceRoot = v;
        return std::string();
      }},
-    {"--data", true,
+    {"--data",
      [](HostOptions& o, const std::string& v) {
        o.writablePath = v;
        return std::string();
      }},
-    {"--script", true,
+    {"--script",
      [](HostOptions& o, const std::string& v) {
        o.scriptFile = v;
        return std::string();
      }},
-    {"--seconds", true,
+    {"--seconds",
      [](HostOptions& o, const std::string& v) {
        return line_script::parseNumber(v, 0, 86400, &o.seconds) ? std::string()
                                                                 : "--seconds wants 0..86400: " + v;
      }},
-    {"--clock", true,
+    {"--clock",
      [](HostOptions& o, const std::string& v) {
        return parseTimeOfDay(v, &o.clockMinutes) ? std::string()
                                                  : "--clock wants HH:MM, 00:00 to 23:59: " + v;
@@ -170,15 +156,16 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto* option = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                      [&](const auto& entry) { return arg == entry.name; });
-    if (option == std::end(kOptions)) return fail("unknown option: " + arg);
-    std::string value;
-    if (option->takesValue) {
-      if (i + 1 == args.size()) return fail(arg + " needs a value");
-      value = args[++i];
+    auto named = [&](const auto& entry) { return arg == entry.name; };
+    if (const auto* f = std::find_if(std::begin(kFlags), std::end(kFlags), named);
+        f != std::end(kFlags)) {
+      options.*(f->flag) = true;
+      continue;
     }
-    const std::string refused = option->apply(options, value);
+    const auto* option = std::find_if(std::begin(kValueOptions), std::end(kValueOptions), named);
+    if (option == std::end(kValueOptions)) return fail("unknown option: " + arg);
+    if (i + 1 == args.size()) return fail(arg + " needs a value");
+    const std::string refused = option->apply(options, args[++i]);
     if (!refused.empty()) return fail(refused);
   }
   return options;
