@@ -217,11 +217,11 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 Node* Node::getChildByTag(int tag) const {
   if (tag == INVALID_TAG) return nullptr;  // untagged children have no tag to match
-  for (Node* child : _children) {
-    addWorkSteps(1);
-    if (child->_tag == tag) return child;
-  }
-  return nullptr;
+  const auto found = std::find_if(_children.begin(), _children.end(),
+                                  [tag](const Node* child) { return child->_tag == tag; });
+  // One count for the whole scan, not a call per child.
+  addWorkSteps(static_cast<size_t>(found - _children.begin()) + (found != _children.end()));
+  return found == _children.end() ? nullptr : *found;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
