@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -115,9 +116,31 @@ namespace engine {
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   const auto& particles = _emitter->particles();
   if (particles.empty()) return;
+  // The corners are made first, into the node's scratch, then copied into the list: a vertex
+  // copied right after it was written field by field waits for those writes to reach the cache
+  // (they cannot be forwarded to the wider read of the copy), once a vertex.
+  // Room for the limit at once, as the emitter has for its particles: one allocation, not one
+  // a growth step while the system fills up.
+  if (_corners.capacity() < 4 * particles.size())
+    _corners.reserve(4 * std::max(particles.size(), static_cast<size_t>(getTotalParticles())));
+  _corners.resize(4 * particles.size());
+  makeCorners(particles, nodeToWorld, _corners.data());
   list.beginTriangles(_textureKey);
-  // Everything a particle reads is a local: a vertex written to the list could alias anything
-  // read through a pointer (its colour is bytes), which would reload it every particle.
+  const TexturedVertex* vertex = _corners.data();
+  for (size_t i = 0; i < particles.size(); ++i, vertex += 4) {
+    // Indices are 16 bits: a larger system goes out in several commands.
+    if (list.openVertexCount() + 4 > 65000) list.beginTriangles(_textureKey);
+    const auto base = static_cast<unsigned short>(list.openVertexCount());
+    for (int k = 0; k < 4; ++k)
+      list.addVertex(vertex[k]);
+    for (unsigned short k : {0, 1, 2, 0, 2, 3})
+      list.addIndex(static_cast<unsigned short>(base + k));
+  }
+}
+
+void ParticleSystemQuad::makeCorners(const std::vector<Particle>& particles,
+                                     const AffineTransform& nodeToWorld,
+                                     TexturedVertex* out) const {
   const AffineTransform transform = nodeToWorld;
   const PositionType positionType = _positionType;
   // The node's scale, for particles drawn in world space.
@@ -147,15 +170,10 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
       corners[2] = corner(half, half);
       corners[3] = corner(-half, half);
     }
-    // Indices are 16 bits: a larger system goes out in several commands.
-    if (list.openVertexCount() + 4 > 65000) list.beginTriangles(_textureKey);
-    const auto base = static_cast<unsigned short>(list.openVertexCount());
-    list.addVertex({corners[0], Vec2(0, 1), colour});
-    list.addVertex({corners[1], Vec2(1, 1), colour});
-    list.addVertex({corners[2], Vec2(1, 0), colour});
-    list.addVertex({corners[3], Vec2(0, 0), colour});
-    for (unsigned short i : {0, 1, 2, 0, 2, 3})
-      list.addIndex(static_cast<unsigned short>(base + i));
+    *out++ = {corners[0], Vec2(0, 1), colour};
+    *out++ = {corners[1], Vec2(1, 1), colour};
+    *out++ = {corners[2], Vec2(1, 0), colour};
+    *out++ = {corners[3], Vec2(0, 0), colour};
   }
 }
 
