@@ -2,9 +2,11 @@
 // the road of one call again and again, driven by touches, from the launch on.
 #include <benchmark/benchmark.h>
 
+#include <stdio.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -122,7 +124,29 @@ double threadMicroseconds() {
 struct EveryActionTimes {
   std::vector<double> frames;
   std::vector<double> presses;
+  // The actions pressed, and each one's frames in the order they ran.
+  std::vector<int> actionIds;
+  std::vector<std::vector<double>> byAction;
 };
+
+// The actions a call presses: all twelve, or those BENCH_ACTIONS lists (say "7,11"), to time or
+// count the instructions of the heavy ones alone.
+std::vector<int> pressedActions() {
+  std::vector<int> ids;
+  if (const char* list = std::getenv("BENCH_ACTIONS")) {
+    for (char* end = nullptr;; list = end + 1) {
+      const long id = std::strtol(list, &end, 10);
+      if (end == list) break;
+      if (id >= 1 && id <= 12) ids.push_back(static_cast<int>(id));
+      if (*end != ',') break;
+    }
+  }
+  if (ids.empty()) {
+    for (int id = 1; id <= 12; ++id)
+      ids.push_back(id);
+  }
+  return ids;
+}
 
 EveryActionTimes everyActionTimes(CallingPageScene* page) {
   EveryActionTimes times;
@@ -131,13 +155,17 @@ EveryActionTimes everyActionTimes(CallingPageScene* page) {
     work();
     into.push_back(threadMicroseconds() - start);
   };
-  for (int actionId = 1; actionId <= 12; ++actionId) {
+  for (int actionId : pressedActions()) {
     const engine::Vec2 at = centreOf(actionButton(page, actionId));
     timed(times.presses, [at] { app_harness::touchBegan(0, at); });
+    times.actionIds.push_back(actionId);
+    times.byAction.emplace_back();
     for (int n = 0; n < 10 * 60; ++n) {
-      timed(times.frames, frame);
+      timed(times.byAction.back(), frame);
       if (n == 0) timed(times.presses, [at] { app_harness::touchEnded(0, at); });
     }
+    times.frames.insert(times.frames.end(), times.byAction.back().begin(),
+                        times.byAction.back().end());
   }
   std::sort(times.frames.begin(), times.frames.end());
   std::sort(times.presses.begin(), times.presses.end());
@@ -147,6 +175,25 @@ EveryActionTimes everyActionTimes(CallingPageScene* page) {
 double percentile(const std::vector<double>& sorted, double p) {
   return sorted.empty() ? 0
                         : sorted[static_cast<size_t>(p * static_cast<double>(sorted.size() - 1))];
+}
+
+// BENCH_FRAMES=1 lists, per action of a call, its frames' median, 99th percentile and longest
+// (with the frame it was, counted from the press) and how many of its frames are over the
+// call's 99th percentile: which action and which moment of it make the tail.
+void listFramesByAction(const char* call, const EveryActionTimes& times) {
+  const double p99 = percentile(times.frames, 0.99);
+  fprintf(stderr, "%s: p99 %.1f us\naction  p50_us  p99_us  max_us  at_frame  over_p99\n", call,
+          p99);
+  for (size_t a = 0; a < times.byAction.size(); ++a) {
+    const std::vector<double>& run = times.byAction[a];
+    std::vector<double> sorted = run;
+    std::sort(sorted.begin(), sorted.end());
+    const auto longest = std::max_element(run.begin(), run.end());
+    const auto over = std::count_if(run.begin(), run.end(), [p99](double t) { return t > p99; });
+    fprintf(stderr, "%6d  %6.1f  %6.1f  %6.1f  %8td  %8td\n", times.actionIds[a],
+            percentile(sorted, 0.5), percentile(sorted, 0.99), sorted.empty() ? 0 : *longest,
+            longest - run.begin(), over);
+  }
 }
 
 // Every frame of two calls pressing every action: the note bursts of the dance, the mixture
@@ -172,6 +219,10 @@ void BM_CallingPageEveryActionFrames(benchmark::State& state) {
     state.PauseTiming();
     shutDown();
     state.ResumeTiming();
+  }
+  if (std::getenv("BENCH_FRAMES")) {
+    listFramesByAction("first call", first);
+    listFramesByAction("second call", second);
   }
   state.counters["frames"] = static_cast<double>(second.frames.size());
   state.counters["p50_us"] = percentile(second.frames, 0.5);

@@ -145,6 +145,7 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
   const engine::Color3B& tint = getDisplayedColor();
   const float opacity = getDisplayedOpacity() / 255.0f;
   const engine::Color4F& skeletonColor = _skeleton->color;
+  const engine::AffineTransform transform = nodeToWorld;
   // Attachments on one page go out as one command, in the list's arenas.
   int batchPage = -1;
   for (const Slot& slot : _skeleton->slots()) {
@@ -171,18 +172,30 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
     }
     const engine::Color4B color(toByte(r), toByte(g), toByte(b), toByte(a));
     _skeleton->computeWorldVertices(slot, _worldVertices.data());
-    const auto first = static_cast<unsigned short>(list.openVertexCount());
-    for (int i = 0; i < attachment->vertexCount; ++i) {
-      engine::TexturedVertex vertex;
-      vertex.position =
-          nodeToWorld.apply(engine::Vec2(_worldVertices[2 * i], _worldVertices[2 * i + 1]));
-      vertex.uv = engine::Vec2(attachment->uvs[2 * i], attachment->uvs[2 * i + 1]);
-      vertex.color = color;
-      list.addVertex(vertex);
-    }
-    for (unsigned short index : attachment->triangles)
-      list.addIndex(static_cast<unsigned short>(first + index));
+    addAttachment(list, *attachment, transform, color);
   }
+}
+
+void SkeletonAnimation::addAttachment(engine::DrawList& list, const Attachment& attachment,
+                                      const engine::AffineTransform& transform,
+                                      engine::Color4B color) const {
+  // Read through locals: a vertex written to the list could alias anything read through a
+  // pointer (its colour is bytes), which would reload every input once a vertex.
+  const engine::AffineTransform t = transform;
+  const float* world = _worldVertices.data();
+  const float* uvs = attachment.uvs.data();
+  const int count = attachment.vertexCount;
+  const auto first = static_cast<unsigned short>(list.openVertexCount());
+  for (int i = 0; i < count; ++i) {
+    const float x = world[2 * i], y = world[2 * i + 1];
+    list.addVertex({{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty},
+                    {uvs[2 * i], uvs[2 * i + 1]},
+                    color});
+  }
+  const unsigned short* index = attachment.triangles.data();
+  const unsigned short* const end = index + attachment.triangles.size();
+  for (; index != end; ++index)
+    list.addIndex(static_cast<unsigned short>(first + *index));
 }
 
 engine::Rect SkeletonAnimation::getBoundingBox() const {

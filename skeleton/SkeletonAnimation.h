@@ -67,6 +67,9 @@ class SkeletonAnimation : public engine::Node {
  private:
   void refreshPose();
   bool premultiplied(int page) const;
+  // The attachment's vertices (posed in _worldVertices) and triangles, into the open command.
+  void addAttachment(engine::DrawList& list, const Attachment& attachment,
+                     const engine::AffineTransform& transform, engine::Color4B color) const;
 
   std::unique_ptr<Skeleton> _skeleton;
   std::unique_ptr<AnimationState> _state;

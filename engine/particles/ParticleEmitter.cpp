@@ -61,6 +61,10 @@ void ParticleEmitter::update(float dt, const Vec2& emitterWorldPosition) {
     _elapsed += dt;
     if (_definition.duration != -1 && _elapsed >= _definition.duration) stop();
   }
+  // The mode and gravity are locals: written particles could alias the definition's floats,
+  // which would reload them every particle.
+  const bool gravityMode = _definition.emitterType == ParticleDefinition::EmitterMode::Gravity;
+  const Vec2 gravity = _definition.gravity;
   for (size_t i = 0; i < _particles.size();) {
     Particle& p = _particles[i];
     p.timeToLive -= dt;
@@ -69,7 +73,7 @@ void ParticleEmitter::update(float dt, const Vec2& emitterWorldPosition) {
       _particles.pop_back();
       continue;
     }
-    advance(p, dt);
+    advance(p, dt, gravityMode, gravity);
     ++i;
   }
 }
@@ -117,9 +121,9 @@ void ParticleEmitter::emitOne(const Vec2& emitterWorldPosition) {
   _particles.push_back(p);
 }
 
-void ParticleEmitter::advance(Particle& p, float dt) {
-  if (_definition.emitterType == ParticleDefinition::EmitterMode::Gravity) {
-    Vec2 acceleration = _definition.gravity;
+void ParticleEmitter::advance(Particle& p, float dt, bool gravityMode, const Vec2& gravity) {
+  if (gravityMode) {
+    Vec2 acceleration = gravity;
     // Most definitions have neither acceleration: no unit vector to compute for them.
     if (p.radialAcceleration != 0 || p.tangentialAcceleration != 0) {
       Vec2 radial;

@@ -51,7 +51,7 @@ class ParticleEmitter {
 
  private:
   void emitOne(const Vec2& emitterWorldPosition);
-  void advance(Particle& p, float dt);
+  static void advance(Particle& p, float dt, bool gravityMode, const Vec2& gravity);
 
   ParticleDefinition _definition;
   ParticleRandom _random;

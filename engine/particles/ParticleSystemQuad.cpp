@@ -1,5 +1,6 @@
 #include "engine/particles/ParticleSystemQuad.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -115,38 +116,64 @@ namespace engine {
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   const auto& particles = _emitter->particles();
   if (particles.empty()) return;
+  // The corners are made first, into the node's scratch, then copied into the list: a vertex
+  // copied right after it was written field by field waits for those writes to reach the cache
+  // (they cannot be forwarded to the wider read of the copy), once a vertex.
+  // Room for the limit at once, as the emitter has for its particles: one allocation, not one
+  // a growth step while the system fills up.
+  if (_corners.capacity() < 4 * particles.size())
+    _corners.reserve(4 * std::max(particles.size(), static_cast<size_t>(getTotalParticles())));
+  _corners.resize(4 * particles.size());
+  makeCorners(particles, nodeToWorld, _corners.data());
   list.beginTriangles(_textureKey);
-  // The node's scale, for particles drawn in world space.
-  float scale = Vec2(nodeToWorld.a, nodeToWorld.b).length();
-  Vec2 emitterWorld = nodeToWorld.apply(Vec2());
-  const uint8_t opacity = getDisplayedOpacity();
-  for (const Particle& p : particles) {
-    Vec2 centre =
-        _positionType == PositionType::GROUPED
-            ? nodeToWorld.apply(p.position)
-            : p.startPosition + p.position * scale +
-                  (_positionType == PositionType::RELATIVE ? emitterWorld - p.startPosition
-                                                           : Vec2());
-    float half = p.size * scale / 2;
-    // Unrotated particles (most definitions) need no sine and cosine.
-    float c = 1, s = 0;
-    if (p.rotation != 0) {
-      c = std::cos(-p.rotation * 3.14159265f / 180);
-      s = std::sin(-p.rotation * 3.14159265f / 180);
-    }
-    auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
-    Color4B colour(static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
-                   static_cast<uint8_t>(p.color.b * 255),
-                   static_cast<uint8_t>(p.color.a * opacity));
+  const TexturedVertex* vertex = _corners.data();
+  for (size_t i = 0; i < particles.size(); ++i, vertex += 4) {
     // Indices are 16 bits: a larger system goes out in several commands.
     if (list.openVertexCount() + 4 > 65000) list.beginTriangles(_textureKey);
-    auto base = static_cast<unsigned short>(list.openVertexCount());
-    list.addVertex({corner(-half, -half), Vec2(0, 1), colour});
-    list.addVertex({corner(half, -half), Vec2(1, 1), colour});
-    list.addVertex({corner(half, half), Vec2(1, 0), colour});
-    list.addVertex({corner(-half, half), Vec2(0, 0), colour});
-    for (unsigned short i : {0, 1, 2, 0, 2, 3})
-      list.addIndex(static_cast<unsigned short>(base + i));
+    const auto base = static_cast<unsigned short>(list.openVertexCount());
+    for (int k = 0; k < 4; ++k)
+      list.addVertex(vertex[k]);
+    for (unsigned short k : {0, 1, 2, 0, 2, 3})
+      list.addIndex(static_cast<unsigned short>(base + k));
+  }
+}
+
+void ParticleSystemQuad::makeCorners(const std::vector<Particle>& particles,
+                                     const AffineTransform& nodeToWorld,
+                                     TexturedVertex* out) const {
+  const AffineTransform transform = nodeToWorld;
+  const PositionType positionType = _positionType;
+  // The node's scale, for particles drawn in world space.
+  const float scale = Vec2(transform.a, transform.b).length();
+  const Vec2 emitterWorld = transform.apply(Vec2());
+  const uint8_t opacity = getDisplayedOpacity();
+  for (const Particle& p : particles) {
+    const Vec2 centre =
+        positionType == PositionType::GROUPED
+            ? transform.apply(p.position)
+            : p.startPosition + p.position * scale +
+                  (positionType == PositionType::RELATIVE ? emitterWorld - p.startPosition
+                                                          : Vec2());
+    const float half = p.size * scale / 2;
+    const Color4B colour(
+        static_cast<uint8_t>(p.color.r * 255), static_cast<uint8_t>(p.color.g * 255),
+        static_cast<uint8_t>(p.color.b * 255), static_cast<uint8_t>(p.color.a * opacity));
+    // Unrotated particles (most definitions) are the square itself: no sine, cosine or turn.
+    Vec2 corners[4] = {centre + Vec2(-half, -half), centre + Vec2(half, -half),
+                       centre + Vec2(half, half), centre + Vec2(-half, half)};
+    if (p.rotation != 0) {
+      const float c = std::cos(-p.rotation * 3.14159265f / 180);
+      const float s = std::sin(-p.rotation * 3.14159265f / 180);
+      auto corner = [&](float x, float y) { return centre + Vec2(x * c - y * s, x * s + y * c); };
+      corners[0] = corner(-half, -half);
+      corners[1] = corner(half, -half);
+      corners[2] = corner(half, half);
+      corners[3] = corner(-half, half);
+    }
+    *out++ = {corners[0], Vec2(0, 1), colour};
+    *out++ = {corners[1], Vec2(1, 1), colour};
+    *out++ = {corners[2], Vec2(1, 0), colour};
+    *out++ = {corners[3], Vec2(0, 0), colour};
   }
 }
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/InternedString.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/renderer/DrawList.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -65,6 +67,13 @@ class ParticleSystemQuad : public ParticleSystem {
   static ParticleSystemQuad* createWithDefinition(const ParticleDefinition& definition);
 
   void draw(DrawList& list, const AffineTransform& transform) override;
+
+ private:
+  // Four vertices a particle, in the order they are drawn.
+  void makeCorners(const std::vector<Particle>& particles, const AffineTransform& nodeToWorld,
+                   TexturedVertex* out) const;
+
+  std::vector<TexturedVertex> _corners;  // scratch kept from frame to frame
 };
 
 }  // namespace engine
