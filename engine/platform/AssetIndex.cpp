@@ -8,8 +8,7 @@ namespace engine {
 void AssetIndex::reset(const std::string& root, const std::string& excluded) {
   _root = root;
   _excluded = excluded;
-  _listed.clear();
-  _files.clear();
+  _folders.clear();
 }
 
 bool AssetIndex::vouchesFor(const std::string& fullPath) const {
@@ -30,11 +29,11 @@ bool AssetIndex::vouchesFor(const std::string& fullPath) const {
   return true;
 }
 
-void AssetIndex::list(const std::string& folder) {
-  _listed.insert(folder);
+const AssetIndex::Names& AssetIndex::list(const std::string& folder) {
+  Names& names = _folders[folder];
   // A folder that does not exist (or is not one) lists as empty, as every probe in it fails.
   DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+  if (!dir) return names;
   while (const dirent* entry = ::readdir(dir)) {
     bool file = entry->d_type == DT_REG;
     if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
@@ -42,16 +41,26 @@ void AssetIndex::list(const std::string& folder) {
       struct stat info;
       file = ::fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
     }
-    if (file) _files.insert(folder + entry->d_name);
+    if (file) names.insert(entry->d_name);
   }
   ::closedir(dir);
+  return names;
 }
 
 AssetIndex::Answer AssetIndex::lookup(const std::string& fullPath) {
   if (!vouchesFor(fullPath)) return Answer::Unknown;
-  _folder.assign(fullPath, 0, fullPath.rfind('/') + 1);
-  if (!_listed.count(_folder)) list(_folder);
-  return _files.count(fullPath) ? Answer::Present : Answer::Absent;
+  const size_t nameStart = fullPath.rfind('/') + 1;
+  _folder.assign(fullPath, 0, nameStart);
+  auto listed = _folders.find(_folder);
+  const Names& names = listed != _folders.end() ? listed->second : list(_folder);
+  _name.assign(fullPath, nameStart, std::string::npos);
+  return names.count(_name) ? Answer::Present : Answer::Absent;
+}
+
+void AssetIndex::forget(const std::string& fullPath) {
+  const size_t nameStart = fullPath.rfind('/') + 1;
+  auto listed = _folders.find(fullPath.substr(0, nameStart));
+  if (listed != _folders.end()) listed->second.erase(fullPath.substr(nameStart));
 }
 
 }  // namespace engine

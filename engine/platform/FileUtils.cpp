@@ -83,11 +83,13 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {
+  rebuildSearchFolders();
   resetAssetIndex();
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
+  rebuildSearchFolders();
   purgeCachedEntries();
 }
 
@@ -118,6 +120,7 @@ bool FileUtils::hasRegularFile(const std::string& fullPath) const {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   _searchPaths = paths;
+  rebuildSearchFolders();
   _fullPathCache.clear();
 }
 
@@ -127,17 +130,26 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   } else {
     _searchPaths.push_back(path);
   }
+  rebuildSearchFolders();
   _fullPathCache.clear();
 }
 
+void FileUtils::rebuildSearchFolders() {
+  _searchFolders.clear();
+  for (const std::string& searchPath : _searchPaths)
+    _searchFolders.push_back(
+        withTrailingSlash(isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath));
+  _searchFolders.push_back(_resourceRoot);
+}
+
 std::string FileUtils::searchFor(const std::string& filename) const {
-  for (const std::string& searchPath : _searchPaths) {
-    std::string base = isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
-    std::string candidate = withTrailingSlash(base) + filename;
-    if (hasRegularFile(candidate)) return candidate;
+  // The launch looks up hundreds of sounds, each in several folders: the candidate is built in
+  // one buffer instead of new strings for every folder.
+  for (const std::string& folder : _searchFolders) {
+    _candidate.assign(folder).append(filename);
+    if (hasRegularFile(_candidate)) return _candidate;
   }
-  std::string inRoot = _resourceRoot + filename;
-  return hasRegularFile(inRoot) ? inRoot : std::string();
+  return std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
