@@ -1,7 +1,9 @@
 #include "engine/platform/AssetIndex.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -32,18 +34,26 @@ bool AssetIndex::vouchesFor(const std::string& fullPath) const {
 const AssetIndex::Names& AssetIndex::list(const std::string& folder) {
   Names& names = _folders[folder];
   // A folder that does not exist (or is not one) lists as empty, as every probe in it fails.
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    bool file = entry->d_type == DT_REG;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      // A link counts as what it points to, as a probe sees it.
-      struct stat info;
-      file = ::fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+  // Read with getdents64 into a buffer on the stack: opendir would also stat the folder and
+  // allocate a buffer, and the launch lists most of the asset folders.
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return names;
+  alignas(struct dirent64) char buffer[8192];
+  ssize_t got;
+  while ((got = ::getdents64(fd, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < got;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += entry->d_reclen;
+      bool file = entry->d_type == DT_REG;
+      if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        // A link counts as what it points to, as a probe sees it.
+        struct stat info;
+        file = ::fstatat(fd, entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+      }
+      if (file) names.insert(entry->d_name);
     }
-    if (file) names.insert(entry->d_name);
   }
-  ::closedir(dir);
+  ::close(fd);
   return names;
 }
 
