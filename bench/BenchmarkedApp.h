@@ -38,13 +38,27 @@ class ListTaker : public engine::Renderer {
   size_t commands = 0;
 };
 
-// A fresh writable folder per process, under /tmp.
+// A new folder under /tmp, ending with '/'.
+inline std::string makeTemporaryFolder() {
+  char pattern[] = "/tmp/toyphone-bench-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  return std::string(made ? made : "/tmp") + "/";
+}
+
+inline std::string& chosenWritableFolder() {
+  static std::string path;
+  return path;
+}
+
+// The app's data folder from now on (before the first launch).
+inline void useWritableFolder(const std::string& path) {
+  chosenWritableFolder() = path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+// The folder given to useWritableFolder, or else a fresh one per process.
 inline const std::string& writableFolder() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/toyphone-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp") + "/";
-  }();
+  std::string& path = chosenWritableFolder();
+  if (path.empty()) path = makeTemporaryFolder();
   return path;
 }
 

@@ -3,8 +3,9 @@
 // to the end of that frame, from main() to it, and the CPU time the process has used by then
 // (its threads and the dynamic loader included; on a busy machine the wall time is mostly
 // waiting). Process start is the CLOCK_MONOTONIC reading the spawner passes as the first argument
-// (without one, main()). Exits without tearing the engine
-// down, as that is not part of a launch.
+// (without one, main()); the second argument, if any, is the app's data folder (without one, a new
+// one: the first launch after install). Exits without tearing the engine down, as that is not
+// part of a launch.
 #include <time.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ long long nanoseconds(clockid_t clock) {
 int main(int argc, char** argv) {
   const long long atMain = nanoseconds(CLOCK_MONOTONIC);
   const long long start = argc > 1 ? std::atoll(argv[1]) : atMain;
+  if (argc > 2) bench_support::useWritableFolder(argv[2]);
   bench_support::launchApp();
   bench_support::frame();
   const long long end = nanoseconds(CLOCK_MONOTONIC);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,29 +60,32 @@ BENCHMARK(BM_LaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The launch as a child meets it: a fresh process (exec, dynamic linking, static set-up, the
 // first look-ups of every file) up to the end of the intro's first frame. Twenty launches of
-// launch_probe per iteration; `median_ms`, `min_ms` and `max_ms` are over those, from the spawn;
-// `median_from_main_ms` leaves out what runs before main() (the dynamic loader, mostly);
-// `median_cpu_ms` is the CPU time the process used up to that frame, which waiting for a core on
-// a busy machine does not inflate.
+// launch_probe per iteration, on one data folder that an untimed launch made first: the launch of
+// every day, with the settings file in place. `median_ms`, `min_ms` and `max_ms` are over those,
+// from the spawn; `median_from_main_ms` leaves out what runs before main() (the dynamic loader,
+// mostly); `median_cpu_ms` is the CPU time the process used up to that frame, which waiting for a
+// core on a busy machine does not inflate. `first_launch_median_ms` is twenty more launches, each
+// on a new data folder, as the first launch after install, which creates the settings file.
 struct Launch {
   double fromSpawn = -1;
   double fromMain = -1;
   double cpu = -1;
 };
 
-Launch launchOnceInFreshProcess() {
+Launch launchOnceInFreshProcess(const std::string& dataFolder) {
   int out[2];
   if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::string folder = dataFolder;
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   std::string start =
       std::to_string(static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
   char probe[] = TOYPHONE_LAUNCH_PROBE;
-  char* argv[] = {probe, start.data(), nullptr};
+  char* argv[] = {probe, start.data(), folder.data(), nullptr};
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, probe, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -101,19 +105,33 @@ Launch launchOnceInFreshProcess() {
   return launch;
 }
 
+// A launch on a new data folder, removed afterwards.
+Launch firstLaunchInFreshProcess() {
+  const std::string folder = makeTemporaryFolder();
+  const Launch launch = launchOnceInFreshProcess(folder);
+  std::filesystem::remove_all(folder);
+  return launch;
+}
+
 void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
-  std::vector<double> fromSpawn, fromMain, cpu;
+  std::vector<double> fromSpawn, fromMain, cpu, firstFromSpawn;
+  const std::string folder = makeTemporaryFolder();
+  bool failed = launchOnceInFreshProcess(folder).fromSpawn < 0;
   for (auto _ : state) {
-    for (int i = 0; i < 20; ++i) {
-      const Launch launch = launchOnceInFreshProcess();
-      if (launch.fromSpawn < 0) {
-        state.SkipWithError("launch_probe failed");
-        return;
-      }
+    for (int i = 0; i < 20 && !failed; ++i) {
+      const Launch launch = launchOnceInFreshProcess(folder);
+      const Launch first = firstLaunchInFreshProcess();
+      failed = launch.fromSpawn < 0 || first.fromSpawn < 0;
       fromSpawn.push_back(launch.fromSpawn);
       fromMain.push_back(launch.fromMain);
       cpu.push_back(launch.cpu);
+      firstFromSpawn.push_back(first.fromSpawn);
     }
+  }
+  std::filesystem::remove_all(folder);
+  if (failed) {
+    state.SkipWithError("launch_probe failed");
+    return;
   }
   auto median = [](std::vector<double>& values) {
     std::sort(values.begin(), values.end());
@@ -125,6 +143,7 @@ void BM_FreshProcessLaunchToIntroFirstFrame(benchmark::State& state) {
   state.counters["max_ms"] = fromSpawn.back();
   state.counters["median_from_main_ms"] = median(fromMain);
   state.counters["median_cpu_ms"] = median(cpu);
+  state.counters["first_launch_median_ms"] = median(firstFromSpawn);
 }
 BENCHMARK(BM_FreshProcessLaunchToIntroFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 

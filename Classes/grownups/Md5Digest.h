@@ -3,6 +3,5 @@
 #include <cstddef>
 #include <string>
 
-// The MD5 digest of a block of bytes as 32 lower-case hexadecimal digits, computed through
-// OpenSSL's EVP interface; "" when OpenSSL refuses (then nothing can match a listed digest).
+// The MD5 digest of a block of bytes as 32 lower-case hexadecimal digits.
 std::string md5Hex(const void* data, size_t size);

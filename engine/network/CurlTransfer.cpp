@@ -1,7 +1,8 @@
 #include "engine/network/CurlTransfer.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
+
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -52,28 +53,21 @@ struct Curl {
   decltype(&curl_slist_free_all) slistFreeAll = nullptr;
 };
 
-template <class Function>
-bool bind(void* library, const char* name, Function& function) {
-  // POSIX lets a data pointer from dlsym stand for a function.
-  function = reinterpret_cast<Function>(dlsym(library, name));
-  return function != nullptr;
-}
-
 // Null when libcurl cannot be loaded. Loaded and initialised once, whichever thread asks first.
 const Curl* loadedCurl() {
   static const Curl* const loaded = []() -> const Curl* {
-    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    void* library = openSharedLibrary("libcurl.so.4");
     if (!library) return nullptr;
     static Curl table;
-    if (!bind(library, "curl_global_init", table.globalInit) ||
-        !bind(library, "curl_easy_init", table.easyInit) ||
-        !bind(library, "curl_easy_setopt", table.easySetopt) ||
-        !bind(library, "curl_easy_perform", table.easyPerform) ||
-        !bind(library, "curl_easy_getinfo", table.easyGetinfo) ||
-        !bind(library, "curl_easy_strerror", table.easyStrerror) ||
-        !bind(library, "curl_easy_cleanup", table.easyCleanup) ||
-        !bind(library, "curl_slist_append", table.slistAppend) ||
-        !bind(library, "curl_slist_free_all", table.slistFreeAll))
+    if (!bindSymbol(library, "curl_global_init", table.globalInit) ||
+        !bindSymbol(library, "curl_easy_init", table.easyInit) ||
+        !bindSymbol(library, "curl_easy_setopt", table.easySetopt) ||
+        !bindSymbol(library, "curl_easy_perform", table.easyPerform) ||
+        !bindSymbol(library, "curl_easy_getinfo", table.easyGetinfo) ||
+        !bindSymbol(library, "curl_easy_strerror", table.easyStrerror) ||
+        !bindSymbol(library, "curl_easy_cleanup", table.easyCleanup) ||
+        !bindSymbol(library, "curl_slist_append", table.slistAppend) ||
+        !bindSymbol(library, "curl_slist_free_all", table.slistFreeAll))
       return nullptr;
     table.globalInit(CURL_GLOBAL_DEFAULT);
     return &table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
@@ -19,17 +20,20 @@ class AssetIndex {
 
   Answer lookup(const std::string& fullPath);
   // A file the app removed.
-  void forget(const std::string& fullPath) { _files.erase(fullPath); }
+  void forget(const std::string& fullPath);
 
  private:
   bool vouchesFor(const std::string& fullPath) const;
-  void list(const std::string& folder);
+  using Names = std::unordered_set<std::string>;
+  const Names& list(const std::string& folder);
 
   std::string _root;
   std::string _excluded;
-  std::unordered_set<std::string> _listed;  // folders, full paths ending with '/'
-  std::unordered_set<std::string> _files;   // full paths of the files in the listed folders
-  std::string _folder;                      // the look-up's folder (kept: no allocation)
+  // The listed folders (full paths ending with '/') and the names of their files: a file's name
+  // is mostly short enough to be kept inside its string, so a listing allocates little.
+  std::unordered_map<std::string, Names> _folders;
+  std::string _folder;  // the look-up's folder and file name (kept: no allocation)
+  std::string _name;
 };
 
 }  // namespace engine

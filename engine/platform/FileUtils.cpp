@@ -1,10 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -26,23 +26,33 @@ bool isRegularFile(const std::string& path) {
 }
 
 // One sized read instead of a byte-by-byte copy: the intro reads hundreds of sounds at launch.
+// Plain system calls: stdio would stat the file a second time and allocate a buffer for it.
 template <class Container>
 bool readWholeFile(const std::string& path, Container& out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat info;
-  bool ok = ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode);
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (ok) {
     out.resize(static_cast<size_t>(info.st_size));
-    size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), file);
-    out.resize(got);
+    size_t got = 0;
     // A file that changed size meanwhile gives what it holds when the read ends.
     char more[4096];
-    for (size_t n; (n = std::fread(more, 1, sizeof more, file)) > 0;)
-      out.insert(out.end(), more, more + n);
-    ok = !std::ferror(file);
+    for (;;) {
+      const bool inPlace = got < out.size();
+      char* into = inPlace ? reinterpret_cast<char*>(&out[got]) : more;
+      const ssize_t n = ::read(fd, into, inPlace ? out.size() - got : sizeof more);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      if (!inPlace) out.insert(out.end(), more, more + n);
+      got += static_cast<size_t>(n);
+    }
+    out.resize(got);
   }
-  std::fclose(file);
+  ::close(fd);
   return ok;
 }
 
@@ -83,11 +93,13 @@ std::string FileUtils::defaultWritablePath() {
 }
 
 FileUtils::FileUtils() : _writablePath(absoluteFolderPath(defaultWritablePath())) {
+  rebuildSearchFolders();
   resetAssetIndex();
 }
 
 void FileUtils::setDefaultResourceRootPath(const std::string& path) {
   _resourceRoot = withTrailingSlash(path);
+  rebuildSearchFolders();
   purgeCachedEntries();
 }
 
@@ -118,6 +130,7 @@ bool FileUtils::hasRegularFile(const std::string& fullPath) const {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
   _searchPaths = paths;
+  rebuildSearchFolders();
   _fullPathCache.clear();
 }
 
@@ -127,17 +140,26 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
   } else {
     _searchPaths.push_back(path);
   }
+  rebuildSearchFolders();
   _fullPathCache.clear();
 }
 
+void FileUtils::rebuildSearchFolders() {
+  _searchFolders.clear();
+  for (const std::string& searchPath : _searchPaths)
+    _searchFolders.push_back(
+        withTrailingSlash(isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath));
+  _searchFolders.push_back(_resourceRoot);
+}
+
 std::string FileUtils::searchFor(const std::string& filename) const {
-  for (const std::string& searchPath : _searchPaths) {
-    std::string base = isAbsolutePath(searchPath) ? searchPath : _resourceRoot + searchPath;
-    std::string candidate = withTrailingSlash(base) + filename;
-    if (hasRegularFile(candidate)) return candidate;
+  // The launch looks up hundreds of sounds, each in several folders: the candidate is built in
+  // one buffer instead of new strings for every folder.
+  for (const std::string& folder : _searchFolders) {
+    _candidate.assign(folder).append(filename);
+    if (hasRegularFile(_candidate)) return _candidate;
   }
-  std::string inRoot = _resourceRoot + filename;
-  return hasRegularFile(inRoot) ? inRoot : std::string();
+  return std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {

@@ -56,11 +56,15 @@ class FileUtils {
  private:
   FileUtils();
   std::string searchFor(const std::string& filename) const;
+  void rebuildSearchFolders();
   bool hasRegularFile(const std::string& fullPath) const;
   void resetAssetIndex();
 
   std::string _resourceRoot;
   std::vector<std::string> _searchPaths;
+  std::vector<std::string>
+      _searchFolders;              // where searchFor looks, in order: full, ending with '/'
+  mutable std::string _candidate;  // searchFor's buffer (kept: no allocation)
   std::string _writablePath;
   mutable bool _writablePathCreated = false;
   mutable std::unordered_map<std::string, std::string> _fullPathCache;

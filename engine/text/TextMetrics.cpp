@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Singletons.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,35 @@ std::vector<char32_t> decodeUtf8(const std::string& text) {
   return out;
 }
 
+// FreeType is loaded when text is first measured, not with the process (the launch measures no
+// text).
+struct FreeType {
+  decltype(&FT_Init_FreeType) initFreeType = nullptr;
+  decltype(&FT_Done_FreeType) doneFreeType = nullptr;
+  decltype(&FT_New_Face) newFace = nullptr;
+  decltype(&FT_Done_Face) doneFace = nullptr;
+  decltype(&FT_Set_Char_Size) setCharSize = nullptr;
+  decltype(&FT_Load_Char) loadChar = nullptr;
+};
+
+// Null when FreeType cannot be loaded. Loaded once, whichever thread asks first.
+const FreeType* loadedFreeType() {
+  static const FreeType* const loaded = []() -> const FreeType* {
+    void* library = openSharedLibrary("libfreetype.so.6");
+    if (!library) return nullptr;
+    static FreeType table;
+    if (!bindSymbol(library, "FT_Init_FreeType", table.initFreeType) ||
+        !bindSymbol(library, "FT_Done_FreeType", table.doneFreeType) ||
+        !bindSymbol(library, "FT_New_Face", table.newFace) ||
+        !bindSymbol(library, "FT_Done_Face", table.doneFace) ||
+        !bindSymbol(library, "FT_Set_Char_Size", table.setCharSize) ||
+        !bindSymbol(library, "FT_Load_Char", table.loadChar))
+      return nullptr;
+    return &table;
+  }();
+  return loaded;
+}
+
 // Opened faces by path; FreeType faces are not shared between sizes, so the size is set per use.
 class FontLibrary {
  public:
@@ -70,10 +100,12 @@ class FontLibrary {
 
   ~FontLibrary() {
     for (auto& entry : _faces) {
-      if (entry.second) FT_Done_Face(entry.second);
+      if (entry.second) _freeType->doneFace(entry.second);
     }
-    if (_library) FT_Done_FreeType(_library);
+    if (_library) _freeType->doneFreeType(_library);
   }
+
+  const FreeType* freeType() const { return _freeType; }
 
   // Null when the file cannot be opened as a font; the failure is remembered and logged once.
   FT_Face face(const std::string& path) {
@@ -81,7 +113,7 @@ class FontLibrary {
     auto found = _faces.find(path);
     if (found != _faces.end()) return found->second;
     FT_Face face = nullptr;
-    if (FT_New_Face(_library, path.c_str(), 0, &face) != 0) {
+    if (_freeType->newFace(_library, path.c_str(), 0, &face) != 0) {
       logError("Font: cannot load %s, using fixed metrics", path.c_str());
       face = nullptr;
     }
@@ -90,10 +122,15 @@ class FontLibrary {
   }
 
  private:
-  FontLibrary() {
-    if (FT_Init_FreeType(&_library) != 0) _library = nullptr;
+  FontLibrary() : _freeType(loadedFreeType()) {
+    if (!_freeType) {
+      logError("Font: cannot load FreeType, using fixed metrics");
+    } else if (_freeType->initFreeType(&_library) != 0) {
+      _library = nullptr;
+    }
   }
 
+  const FreeType* _freeType;
   FT_Library _library = nullptr;
   std::map<std::string, FT_Face> _faces;
 };
@@ -102,9 +139,11 @@ class FontLibrary {
 class Measurer {
  public:
   Measurer(const std::string& fontPath, float fontSize) : _fontSize(fontSize) {
-    _face = FontLibrary::instance().face(fontPath);
-    if (_face && FT_Set_Char_Size(_face, 0, static_cast<FT_F26Dot6>(std::lround(fontSize * 64)), 72,
-                                  72) != 0) {
+    FontLibrary& fonts = FontLibrary::instance();
+    _face = fonts.face(fontPath);
+    _freeType = fonts.freeType();
+    if (_face && _freeType->setCharSize(
+                     _face, 0, static_cast<FT_F26Dot6>(std::lround(fontSize * 64)), 72, 72) != 0) {
       _face = nullptr;
     }
   }
@@ -116,7 +155,7 @@ class Measurer {
 
   float advance(char32_t cp) const {
     if (!_face) return kFallbackAdvance * _fontSize;
-    if (FT_Load_Char(_face, cp, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return 0;
+    if (_freeType->loadChar(_face, cp, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return 0;
     return static_cast<float>(_face->glyph->advance.x) / 64.0f;
   }
 
@@ -130,6 +169,7 @@ class Measurer {
  private:
   float _fontSize;
   FT_Face _face = nullptr;
+  const FreeType* _freeType = nullptr;  // set whenever _face is
 };
 
 std::string encodeUtf8(const std::vector<char32_t>& cps, size_t from, size_t to) {
