@@ -5,8 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format clang-tidy
-  rapidjson-dev libcurl4-openssl-dev libssl-dev libtinyxml2-dev libcpp-httplib-dev
-  libfreetype-dev libpng-dev zlib1g-dev
+  rapidjson-dev libcurl4-openssl-dev libtinyxml2-dev libcpp-httplib-dev
+  libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   espeak-ng sox lame fonts-dejavu-core xvfb time linux-perf valgrind
