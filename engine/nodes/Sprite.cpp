@@ -98,21 +98,17 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
-const Rect& Sprite::pixelRect(float contentScale) {
-  if (!_pixelRectMade || contentScale != _pixelRectScale) {
-    _pixelRect = texturePixelRect(*_texture, _rect);
-    _pixelRectScale = contentScale;
-    _pixelRectMade = true;
-  }
-  return _pixelRect;
+void Sprite::makePixelRect(float contentScale) {
+  _pixelRect = texturePixelRect(*_texture, _rect);
+  _pixelRectScale = contentScale;
+  _pixelRectMade = true;
 }
 
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
-  const Rect& rect = pixelRect(Director::getInstance()->getContentScaleFactor());
-  QuadCommand& quad = addTexturedQuad(list, *this, *_texture, nodeToWorld, rect);
-  quad.flippedX = _flippedX;
-  quad.flippedY = _flippedY;
+  const float contentScale = Director::getInstance()->getContentScaleFactor();
+  if (!_pixelRectMade || contentScale != _pixelRectScale) makePixelRect(contentScale);
+  addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
 }
 
 }  // namespace engine

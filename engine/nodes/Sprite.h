@@ -48,8 +48,9 @@ class Sprite : public Node {
 
  private:
   // The rectangle in texture pixels as quads take it, made again when the texture, the rectangle
-  // or the content scale factor changes (not in every frame: it costs four divisions).
-  const Rect& pixelRect(float contentScale);
+  // or the content scale factor changes (not in every frame: it costs four divisions). Out of
+  // draw's way, which then needs no registers saved.
+  [[gnu::cold]] void makePixelRect(float contentScale);
 
   RefPtr<Texture2D> _texture;
   Rect _rect;
