@@ -602,8 +602,12 @@ Lanes load4(const float* from) {
   return lanes;
 }
 
+// Two floats and two zeros, in one 8-byte load.
 Lanes load2(const float* from) {
-  return Lanes{from[0], from[1], 0, 0};
+  typedef long long Halves __attribute__((vector_size(16)));
+  long long pair;
+  std::memcpy(&pair, from, sizeof pair);
+  return reinterpret_cast<Lanes>(Halves{pair, 0});
 }
 
 }  // namespace
@@ -615,7 +619,8 @@ Lanes load2(const float* from) {
 inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
   static_assert(offsetof(AffineTransform, tx) == 4 * sizeof(float));
   const Lanes zero = {};
-  const Lanes scale = {_scaleX, 0, 0, _scaleY};  // a b c d
+  const Lanes scales = {_scaleX, _scaleY, 0, 0};
+  const Lanes scale = __builtin_shufflevector(scales, zero, 0, 4, 4, 1);  // a b c d
   const Lanes anchor = load2(&_anchorPointInPoints.x);
   Lanes anchorInParent = load2(&_position.x);
   if (_ignoreAnchorPointForPosition) anchorInParent += anchor;
@@ -631,8 +636,8 @@ inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentT
   const Lanes parent = load4(&parentToWorld.a);
   const Lanes ab = __builtin_shufflevector(parent, parent, 0, 1, 0, 1);
   const Lanes cd = __builtin_shufflevector(parent, parent, 2, 3, 2, 3);
-  const Lanes linear = ab * __builtin_shufflevector(scale, scale, 0, 0, 1, 1) +
-                       cd * __builtin_shufflevector(scale, scale, 2, 2, 3, 3);
+  const Lanes linear = ab * __builtin_shufflevector(scales, zero, 0, 0, 4, 4) +
+                       cd * __builtin_shufflevector(scales, zero, 4, 4, 1, 1);
   const Lanes moved = ab * __builtin_shufflevector(offset, offset, 0, 0, 0, 0) +
                       cd * __builtin_shufflevector(offset, offset, 1, 1, 1, 1) +
                       load2(&parentToWorld.tx);
