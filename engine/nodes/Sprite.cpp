@@ -98,16 +98,22 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
-void Sprite::makePixelRect(float contentScale) {
-  _pixelRect = texturePixelRect(*_texture, _rect);
-  _pixelRectScale = contentScale;
-  _pixelRectMade = true;
-}
-
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
+  const Director* director = Director::peekInstance();
+  if (!_pixelRectMade || !director || director->getContentScaleFactor() != _pixelRectScale ||
+      !list.hasRoomForCommand())
+    return drawAfterMaking(list, nodeToWorld);
+  addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
+}
+
+void Sprite::drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld) {
   const float contentScale = Director::getInstance()->getContentScaleFactor();
-  if (!_pixelRectMade || contentScale != _pixelRectScale) makePixelRect(contentScale);
+  if (!_pixelRectMade || contentScale != _pixelRectScale) {
+    _pixelRect = texturePixelRect(*_texture, _rect);
+    _pixelRectScale = contentScale;
+    _pixelRectMade = true;
+  }
   addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
 }
 

@@ -112,9 +112,13 @@ class DrawList {
   template <class... Args>
   void addQuad(Args&&... args) {
     _open = nullptr;
-    if (_commands.size() == _commands.capacity()) makeRoomForCommands();
-    if (_commands.size() == _commands.capacity()) __builtin_unreachable();
+    if (!hasRoomForCommand()) makeRoomForCommands();
     _commands.emplace_back(std::in_place_type<QuadCommand>, std::forward<Args>(args)...);
+  }
+  // Whether one more command fits without the command vector growing. Put as the vector's own
+  // test, so that the compiler folds the two where both are made.
+  bool hasRoomForCommand() const {
+    return _commands.data() + _commands.size() != _commands.data() + _commands.capacity();
   }
   // Copies `text` into the list's text arena.
   void addText(TextCommand command, std::string_view text);

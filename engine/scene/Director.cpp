@@ -37,10 +37,6 @@ Director* Director::create() {
   return s_instance;
 }
 
-Director* Director::peekInstance() {
-  return s_instance;
-}
-
 Director::Director()
     : _scheduler(Scheduler::getInstance()),
       _actionManager(ActionManager::getInstance()),

@@ -22,7 +22,7 @@ class Director {
   // Inline while the director exists: sprites ask it for the content scale factor every frame.
   static Director* getInstance() { return s_instance ? s_instance : create(); }
   // The instance if one exists (destructors use it so they never create one).
-  static Director* peekInstance();
+  static Director* peekInstance() { return s_instance; }
   ~Director();
 
   // One frame (see the numbered steps in Director.cpp). Does nothing while the animation is
