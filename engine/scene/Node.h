@@ -263,10 +263,10 @@ class Node : public Ref {
  private:
   // For a node neither turned nor skewed whose transform changed: makes and keeps node-to-parent,
   // and returns node-to-world made from it.
-  // The rest of visit, out of line, for any other node, and for a node with children.
+  inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
+  // The rest of visit, out of line: for any other node, and for a node with children.
   [[gnu::noinline]] void visitTransformed(DrawList& list, const AffineTransform& parentToWorld);
   [[gnu::noinline]] void visitChildrenAndDraw(DrawList& list);
-  inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
   // The linear part of node-to-parent with its sines and tangents, out of the common path.
   [[gnu::cold]] AffineTransform turnedLinearPart() const;
 };
