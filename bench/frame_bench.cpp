@@ -48,7 +48,8 @@ void runFrames(benchmark::State& state) {
     director->mainLoop(kStep);
   state.counters["actions"] =
       static_cast<double>(ActionManager::getInstance()->getNumberOfRunningActions());
-  state.counters["draw_commands"] = static_cast<double>(bench_support::listTaker().commands);
+  if (director->getRenderer())
+    state.counters["draw_commands"] = static_cast<double>(bench_support::listTaker().commands);
   director->setRenderer(nullptr);
   AutoreleasePool::getInstance().clear();
   resetSingletons();
@@ -56,11 +57,13 @@ void runFrames(benchmark::State& state) {
 }
 
 // A move and a pulse per sprite, each one eased interval action (long enough to outlast the run).
+void easedMoveAndPulse(Node* node) {
+  node->runAction(EaseSineInOut::create(MoveBy::create(1e6f, Vec2(1e6f, 0))));
+  node->runAction(EaseBackOut::create(ScaleTo::create(1e6f, 2)));
+}
+
 void BM_FrameWith500NodesAnd1000EasedActions(benchmark::State& state) {
-  buildStage([](Node* node) {
-    node->runAction(EaseSineInOut::create(MoveBy::create(1e6f, Vec2(1e6f, 0))));
-    node->runAction(EaseBackOut::create(ScaleTo::create(1e6f, 2)));
-  });
+  buildStage(easedMoveAndPulse);
   runFrames(state);
 }
 BENCHMARK(BM_FrameWith500NodesAnd1000EasedActions)->Unit(benchmark::kMicrosecond);
@@ -78,5 +81,14 @@ void BM_FrameWith500NodesAnd1000EndlessEasedSequences(benchmark::State& state) {
   runFrames(state);
 }
 BENCHMARK(BM_FrameWith500NodesAnd1000EndlessEasedSequences)->Unit(benchmark::kMicrosecond);
+
+// The eased-actions frame without its draw step (no renderer attached): the difference between
+// the two is what building the draw list costs.
+void BM_FrameWith500NodesAnd1000EasedActionsNotDrawn(benchmark::State& state) {
+  buildStage(easedMoveAndPulse);
+  Director::getInstance()->setRenderer(nullptr);
+  runFrames(state);
+}
+BENCHMARK(BM_FrameWith500NodesAnd1000EasedActionsNotDrawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -98,21 +98,23 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
-const Rect& Sprite::pixelRect(float contentScale) {
+void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+  if (!_texture) return;
+  const Director* director = Director::peekInstance();
+  if (!_pixelRectMade || !director || director->getContentScaleFactor() != _pixelRectScale ||
+      !list.hasRoomForCommand())
+    return drawAfterMaking(list, nodeToWorld);
+  addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
+}
+
+void Sprite::drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld) {
+  const float contentScale = Director::getInstance()->getContentScaleFactor();
   if (!_pixelRectMade || contentScale != _pixelRectScale) {
     _pixelRect = texturePixelRect(*_texture, _rect);
     _pixelRectScale = contentScale;
     _pixelRectMade = true;
   }
-  return _pixelRect;
-}
-
-void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
-  if (!_texture) return;
-  const Rect& rect = pixelRect(Director::getInstance()->getContentScaleFactor());
-  QuadCommand& quad = addTexturedQuad(list, *this, *_texture, nodeToWorld, rect);
-  quad.flippedX = _flippedX;
-  quad.flippedY = _flippedY;
+  addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
 }
 
 }  // namespace engine

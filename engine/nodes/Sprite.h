@@ -47,9 +47,11 @@ class Sprite : public Node {
   void draw(DrawList& list, const AffineTransform& transform) override;
 
  private:
-  // The rectangle in texture pixels as quads take it, made again when the texture, the rectangle
-  // or the content scale factor changes (not in every frame: it costs four divisions).
-  const Rect& pixelRect(float contentScale);
+  // Draws after making what draw's common path takes as made: the director, the rectangle in
+  // texture pixels (made again when the texture, the rectangle or the content scale factor
+  // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
+  // that draw calls nothing but this, last, and sets no registers aside.
+  [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
 
   RefPtr<Texture2D> _texture;
   Rect _rect;

@@ -19,18 +19,13 @@ inline Rect texturePixelRect(const Texture2D& texture, const Rect& rectInPoints)
 
 // Adds the draw command of a node that shows `texture` (or its `pixelRect`, from
 // texturePixelRect; empty: all of it) stretched over its content size, tinted by its displayed
-// colour and opacity. Written in place: a command built aside and copied in cost more than the
-// rest of the drawing.
-inline QuadCommand& addTexturedQuad(DrawList& list, const Node& node, const Texture2D& texture,
-                                    const AffineTransform& nodeToWorld,
-                                    const Rect& pixelRect = Rect()) {
-  QuadCommand& quad = list.addQuad();
-  quad.transform = nodeToWorld;
-  quad.size = node.getContentSize();
-  quad.texture = texture.getKey();
-  quad.textureRect = pixelRect;
-  quad.color = Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
-  return quad;
+// colour and opacity. Made in place: a command built aside and copied in cost more than the rest
+// of the drawing.
+inline void addTexturedQuad(DrawList& list, const Node& node, const Texture2D& texture,
+                            const AffineTransform& nodeToWorld, const Rect& pixelRect = Rect(),
+                            bool flippedX = false, bool flippedY = false) {
+  list.addQuad(nodeToWorld, node.getContentSize(), texture.getKey(), pixelRect,
+               Color4B(node.getDisplayedColor(), node.getDisplayedOpacity()), flippedX, flippedY);
 }
 
 }  // namespace engine

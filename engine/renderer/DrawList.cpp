@@ -47,6 +47,10 @@ void DrawList::reopen(bool wasOpen) {
       wasOpen && !_commands.empty() ? std::get_if<TrianglesCommand>(&_commands.back()) : nullptr;
 }
 
+void DrawList::makeRoomForCommands() {
+  _commands.reserve(_commands.empty() ? 64 : 2 * _commands.size());
+}
+
 void DrawList::addText(TextCommand command, std::string_view text) {
   command.textOffset = static_cast<uint32_t>(_text.size());
   command.textLength = static_cast<uint32_t>(text.size());

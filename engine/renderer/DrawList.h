@@ -31,6 +31,18 @@ struct RectCommand {
 // A textured rectangle (0, 0, size) in node space showing `textureRect` (texture pixels; an empty
 // rect means the whole texture) of the image `texture` (its path), tinted by `color`.
 struct QuadCommand {
+  QuadCommand() = default;
+  QuadCommand(const AffineTransform& transform_, const Size& size_, InternedString texture_,
+              const Rect& textureRect_, Color4B color_, bool flippedX_ = false,
+              bool flippedY_ = false)
+      : transform(transform_),
+        size(size_),
+        texture(texture_),
+        textureRect(textureRect_),
+        flippedX(flippedX_),
+        flippedY(flippedY_),
+        color(color_) {}
+
   AffineTransform transform;
   Size size;
   InternedString texture;
@@ -95,10 +107,18 @@ class DrawList {
 
   void add(const RectCommand& command) { push(command); }
   void add(const QuadCommand& command) { push(command); }
-  // A default quad at the end of the list, filled in place by the caller (a sprite per frame).
-  QuadCommand& addQuad() {
+  // A quad made in place at the end of the list, from QuadCommand's constructor arguments (a
+  // sprite per frame: a command built aside and copied in stalls on the copy).
+  template <class... Args>
+  void addQuad(Args&&... args) {
     _open = nullptr;
-    return *std::get_if<QuadCommand>(&_commands.emplace_back(std::in_place_type<QuadCommand>));
+    if (!hasRoomForCommand()) makeRoomForCommands();
+    _commands.emplace_back(std::in_place_type<QuadCommand>, std::forward<Args>(args)...);
+  }
+  // Whether one more command fits without the command vector growing. Put as the vector's own
+  // test, so that the compiler folds the two where both are made.
+  bool hasRoomForCommand() const {
+    return _commands.data() + _commands.size() != _commands.data() + _commands.capacity();
   }
   // Copies `text` into the list's text arena.
   void addText(TextCommand command, std::string_view text);
@@ -139,6 +159,9 @@ class DrawList {
     _open = nullptr;
     _commands.emplace_back(std::in_place_type<Command>, command);
   }
+  // Grows the command vector out of line, so that the sprites' inline adds have no growth path
+  // of their own to set registers aside for.
+  [[gnu::cold]] void makeRoomForCommands();
   // The open command in this list's own vector after a copy or move.
   void reopen(bool wasOpen);
 

@@ -16,30 +16,24 @@
 namespace engine {
 namespace {
 
-Director* s_instance = nullptr;
-
 TransitionScene* asTransition(Scene* scene) {
   return dynamic_cast<TransitionScene*>(scene);
 }
 
 }  // namespace
 
-Director* Director::getInstance() {
-  if (!s_instance) {
-    // The services first, so they outlive the director (resets run in reverse order).
-    Scheduler::getInstance();
-    ActionManager::getInstance();
-    s_instance = new Director();
-    registerSingletonReset([] {
-      Director* dying = s_instance;
-      delete dying;
-      s_instance = nullptr;
-    });
-  }
-  return s_instance;
-}
+Director* Director::s_instance = nullptr;
 
-Director* Director::peekInstance() {
+Director* Director::create() {
+  // The services first, so they outlive the director (resets run in reverse order).
+  Scheduler::getInstance();
+  ActionManager::getInstance();
+  s_instance = new Director();
+  registerSingletonReset([] {
+    Director* dying = s_instance;
+    delete dying;
+    s_instance = nullptr;
+  });
   return s_instance;
 }
 

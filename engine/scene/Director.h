@@ -19,9 +19,10 @@ class Director {
  public:
   enum class Projection { _2D, _3D, CUSTOM, DEFAULT = _3D };
 
-  static Director* getInstance();
+  // Inline while the director exists: sprites ask it for the content scale factor every frame.
+  static Director* getInstance() { return s_instance ? s_instance : create(); }
   // The instance if one exists (destructors use it so they never create one).
-  static Director* peekInstance();
+  static Director* peekInstance() { return s_instance; }
   ~Director();
 
   // One frame (see the numbered steps in Director.cpp). Does nothing while the animation is
@@ -88,6 +89,9 @@ class Director {
 
  private:
   Director();
+  static Director* create();
+
+  static Director* s_instance;
   void requestScene(Scene* scene, bool cleanupOutgoing);
   // Releases a scene taken off the stack (replaced or popped).
   void dropFromStack(Scene* scene);

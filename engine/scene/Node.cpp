@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "engine/actions/Action.h"
@@ -131,27 +133,27 @@ void Node::setScaleY(float scaleY) {
 
 void Node::setRotation(float degrees) {
   _rotationX = _rotationY = degrees;
-  markTransformDirty();
+  markTurnsChanged();
 }
 
 void Node::setRotationSkewX(float degrees) {
   _rotationX = degrees;
-  markTransformDirty();
+  markTurnsChanged();
 }
 
 void Node::setRotationSkewY(float degrees) {
   _rotationY = degrees;
-  markTransformDirty();
+  markTurnsChanged();
 }
 
 void Node::setSkewX(float degrees) {
   _skewX = degrees;
-  markTransformDirty();
+  markTurnsChanged();
 }
 
 void Node::setSkewY(float degrees) {
   _skewY = degrees;
-  markTransformDirty();
+  markTurnsChanged();
 }
 
 void Node::setVisible(bool visible) {
@@ -311,11 +313,30 @@ void Node::insertInZOrder(Node* child) {
 
 // --- transforms -------------------------------------------------------------------------------
 
-const AffineTransform& Node::getNodeToParentAffineTransform() const {
-  if (!_transformDirty) return _transform;
+void Node::updateNodeToParentTransform() const {
   AffineTransform t;
-  // Linear part: the x axis turned by the y rotation, the y axis by the x rotation (clockwise),
-  // each scaled; skew applies first, in node space.
+  if (_turnedOrSkewed) {
+    t = turnedLinearPart();
+  } else {
+    t.a = _scaleX;
+    t.d = _scaleY;
+  }
+  // The anchor lands on the position (or, ignoring the anchor, the lower-left corner does when
+  // nothing turns or scales).
+  Vec2 anchorInParent = _position;
+  if (_ignoreAnchorPointForPosition) anchorInParent += _anchorPointInPoints;
+  Vec2 turnedAnchor(t.a * _anchorPointInPoints.x + t.c * _anchorPointInPoints.y,
+                    t.b * _anchorPointInPoints.x + t.d * _anchorPointInPoints.y);
+  t.tx = anchorInParent.x - turnedAnchor.x;
+  t.ty = anchorInParent.y - turnedAnchor.y;
+  _transform = t;
+  _transformDirty = false;
+}
+
+AffineTransform Node::turnedLinearPart() const {
+  AffineTransform t;
+  // The x axis turned by the y rotation, the y axis by the x rotation (clockwise), each scaled;
+  // skew applies first, in node space.
   if (_rotationX == 0 && _rotationY == 0) {
     t.a = _scaleX;
     t.d = _scaleY;
@@ -333,17 +354,7 @@ const AffineTransform& Node::getNodeToParentAffineTransform() const {
     skew.c = std::tan(_skewX * kRadiansPerDegree);
     t = t.concat(skew);
   }
-  // The anchor lands on the position (or, ignoring the anchor, the lower-left corner does when
-  // nothing turns or scales).
-  Vec2 anchorInParent = _position;
-  if (_ignoreAnchorPointForPosition) anchorInParent += _anchorPointInPoints;
-  Vec2 turnedAnchor(t.a * _anchorPointInPoints.x + t.c * _anchorPointInPoints.y,
-                    t.b * _anchorPointInPoints.x + t.d * _anchorPointInPoints.y);
-  t.tx = anchorInParent.x - turnedAnchor.x;
-  t.ty = anchorInParent.y - turnedAnchor.y;
-  _transform = t;
-  _transformDirty = false;
-  return _transform;
+  return t;
 }
 
 AffineTransform Node::getParentToNodeAffineTransform() const {
@@ -579,15 +590,88 @@ void Node::resume() {
 
 // --- drawing ----------------------------------------------------------------------------------
 
+namespace {
+
+// Four floats in one register (a GCC and Clang vector extension); its arithmetic is lane by lane
+// and as exact as the scalar one, so results are equal to the bit.
+typedef float Lanes __attribute__((vector_size(16)));
+
+Lanes load4(const float* from) {
+  Lanes lanes;
+  std::memcpy(&lanes, from, sizeof lanes);
+  return lanes;
+}
+
+// Two floats and two zeros, in one 8-byte load.
+Lanes load2(const float* from) {
+  typedef long long Halves __attribute__((vector_size(16)));
+  long long pair;
+  std::memcpy(&pair, from, sizeof pair);
+  return reinterpret_cast<Lanes>(Halves{pair, 0});
+}
+
+}  // namespace
+
+// Every sprite an action moves or scales comes here each frame. The same products as
+// updateNodeToParentTransform() and AffineTransform::concat, the zero terms included so that
+// signs of zero stay as they were, made in registers: the compiler's own code for the two spilled
+// the transform it had just made and read it back in wider loads, which stalls.
+inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
+  static_assert(offsetof(AffineTransform, tx) == 4 * sizeof(float));
+  const Lanes zero = {};
+  const Lanes scales = {_scaleX, _scaleY, 0, 0};
+  const Lanes scale = __builtin_shufflevector(scales, zero, 0, 4, 4, 1);  // a b c d
+  const Lanes anchor = load2(&_anchorPointInPoints.x);
+  Lanes anchorInParent = load2(&_position.x);
+  if (_ignoreAnchorPointForPosition) anchorInParent += anchor;
+  // (a ax + c ay, b ax + d ay), a b c d being sx 0 0 sy.
+  const Lanes turned = scale * __builtin_shufflevector(anchor, anchor, 0, 0, 1, 1);
+  const Lanes offset =
+      anchorInParent - (turned + __builtin_shufflevector(turned, zero, 2, 3, 4, 4));
+  std::memcpy(&_transform.a, &scale, sizeof scale);
+  std::memcpy(&_transform.tx, &offset, 2 * sizeof(float));
+  _transformDirty = false;
+
+  // Its product with the parent's: columns (a b) and (c d) of the parent, each twice.
+  const Lanes parent = load4(&parentToWorld.a);
+  const Lanes ab = __builtin_shufflevector(parent, parent, 0, 1, 0, 1);
+  const Lanes cd = __builtin_shufflevector(parent, parent, 2, 3, 2, 3);
+  const Lanes linear = ab * __builtin_shufflevector(scales, zero, 0, 0, 4, 4) +
+                       cd * __builtin_shufflevector(scales, zero, 4, 4, 1, 1);
+  const Lanes moved = ab * __builtin_shufflevector(offset, offset, 0, 0, 0, 0) +
+                      cd * __builtin_shufflevector(offset, offset, 1, 1, 1, 1) +
+                      load2(&parentToWorld.tx);
+  // Stored as two wide stores, the widths Sprite::draw reads the transform back in (narrower
+  // stores would stall those loads).
+  AffineTransform toWorld;
+  std::memcpy(&toWorld.a, &linear, sizeof linear);
+  std::memcpy(&toWorld.tx, &moved, 2 * sizeof(float));
+  return toWorld;
+}
+
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld) {
   if (!_visible) return;
-  AffineTransform toWorld = parentToWorld.concat(getNodeToParentAffineTransform());
+  if (!_transformDirty || _turnedOrSkewed) return visitTransformed(list, parentToWorld);
+  // What a moving sprite costs each frame: its visit saves no registers and ends by jumping to
+  // draw (most nodes, sprites and labels, have no children).
+  _visitedToWorld = madeScaledTransforms(parentToWorld);
+  if (_children.empty()) return draw(list, _visitedToWorld);
+  visitChildrenAndDraw(list);
+}
+
+void Node::visitTransformed(DrawList& list, const AffineTransform& parentToWorld) {
+  _visitedToWorld = parentToWorld.concat(getNodeToParentAffineTransform());
+  if (_children.empty()) return draw(list, _visitedToWorld);
+  visitChildrenAndDraw(list);
+}
+
+void Node::visitChildrenAndDraw(DrawList& list) {
   size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-    _children[i]->visit(list, toWorld);
-  draw(list, toWorld);
+    _children[i]->visit(list, _visitedToWorld);
+  draw(list, _visitedToWorld);
   for (; i < _children.size(); ++i)
-    _children[i]->visit(list, toWorld);
+    _children[i]->visit(list, _visitedToWorld);
 }
 
 void Node::draw(DrawList& list, const AffineTransform& nodeToWorld) {}

@@ -126,7 +126,11 @@ class Node : public Ref {
   void reorderChild(Node* child, int localZOrder);
 
   // --- transforms ---------------------------------------------------------------------------
-  const AffineTransform& getNodeToParentAffineTransform() const;
+  // Inline while nothing changed; made again after a change of geometry.
+  const AffineTransform& getNodeToParentAffineTransform() const {
+    if (_transformDirty) updateNodeToParentTransform();
+    return _transform;
+  }
   AffineTransform getParentToNodeAffineTransform() const;
   AffineTransform getNodeToWorldAffineTransform() const;
   AffineTransform getWorldToNodeAffineTransform() const;
@@ -216,31 +220,55 @@ class Node : public Ref {
   void insertInZOrder(Node* child);
   void detachChild(Node* child, bool cleanup);
   void markTransformDirty() { _transformDirty = true; }
+  // After a change of rotation or skew.
+  void markTurnsChanged() {
+    _turnedOrSkewed = _rotationX != 0 || _rotationY != 0 || _skewX != 0 || _skewY != 0;
+    markTransformDirty();
+  }
+  void updateNodeToParentTransform() const;
 
-  // What actions change every frame sits together at the front.
+  // What every frame's visit and draw read comes first, in as few cache lines as it fits: what
+  // actions change, what the transform is made of, the children walked, what a quad takes.
   Vec2 _position;
   float _scaleX = 1, _scaleY = 1;
-  float _rotationX = 0, _rotationY = 0;
   mutable bool _transformDirty = true;
+  bool _turnedOrSkewed = false;  // a rotation or a skew is not zero: the transform needs sines
   bool _visible = true;
-  uint8_t _realOpacity = 255, _displayedOpacity = 255;
-  Color3B _realColor = Color3B::WHITE, _displayedColor = Color3B::WHITE;
-  bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
-  mutable AffineTransform _transform;
-  Vec2 _anchorPoint;
-  Vec2 _anchorPointInPoints;
-  Size _contentSize;
   bool _ignoreAnchorPointForPosition = false;
-  float _skewX = 0, _skewY = 0;
+  Vec2 _anchorPointInPoints;
+  std::vector<Node*> _children;
+  mutable AffineTransform _transform;
+  // Node-to-world as the last visit made it, handed to draw and to the children. Kept here rather
+  // than on visit's stack, so that a leaf's visit needs no stack frame and ends in draw.
+  AffineTransform _visitedToWorld;
   int _localZOrder = 0;
+  // Side by side, as a quad's colour takes them.
+  Color3B _displayedColor = Color3B::WHITE;
+  uint8_t _displayedOpacity = 255;
+  Size _contentSize;
+  float _rotationX = 0, _rotationY = 0;
+  float _skewX = 0, _skewY = 0;
+  Color3B _realColor = Color3B::WHITE;
+  uint8_t _realOpacity = 255;
+  bool _cascadeOpacityEnabled = false, _cascadeColorEnabled = false;
+  Vec2 _anchorPoint;
   int _tag = INVALID_TAG;
   Node* _parent = nullptr;
-  std::vector<Node*> _children;
   bool _running = false;
   bool _enterFinished = false;  // onEnterTransitionDidFinish has run since the last onEnter
   std::string _name;
   void* _userData = nullptr;
   Ref* _userObject = nullptr;
+
+ private:
+  // For a node neither turned nor skewed whose transform changed: makes and keeps node-to-parent,
+  // and returns node-to-world made from it.
+  inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
+  // The rest of visit, out of line: for any other node, and for a node with children.
+  [[gnu::noinline]] void visitTransformed(DrawList& list, const AffineTransform& parentToWorld);
+  [[gnu::noinline]] void visitChildrenAndDraw(DrawList& list);
+  // The linear part of node-to-parent with its sines and tangents, out of the common path.
+  [[gnu::cold]] AffineTransform turnedLinearPart() const;
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
+#include "engine/renderer/DrawList.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -122,6 +126,95 @@ TEST_F(NodeTest, SpaceConversionsRoundTripThroughNestedTransforms) {
   touch->setTouchInfo(0, world.x, world.y);
   EXPECT_NEAR(child->convertTouchToNodeSpace(touch).x, 20, 1e-3);
   touch->release();
+}
+
+// Keeps the transform each draw is given.
+class TransformRecorder : public Node {
+ public:
+  static TransformRecorder* create() { return createAutoreleased<TransformRecorder>(); }
+  void draw(DrawList&, const AffineTransform& nodeToWorld) override { drawn = nodeToWorld; }
+  AffineTransform drawn;
+};
+
+// The bits, so that a zero's sign counts.
+std::array<uint32_t, 6> bitsOf(const AffineTransform& t) {
+  std::array<uint32_t, 6> bits;
+  static_assert(sizeof bits == sizeof t);
+  std::memcpy(bits.data(), &t, sizeof bits);
+  return bits;
+}
+
+// Node-to-parent made afresh, the way every caller outside visit gets it.
+AffineTransform freshNodeToParent(Node* node) {
+  node->setPosition(node->getPosition());
+  return node->getNodeToParentAffineTransform();
+}
+
+struct VisitCase {
+  std::string name;
+  Vec2 parentScale;
+  float parentRotation, parentSkewX;
+  Vec2 childScale;
+  bool childIgnoresAnchor;
+  float childRotation;  // set, then set back to zero when `childTurnsBack`
+  bool childTurnsBack;
+};
+
+TEST_F(NodeTest, VisitDrawsEveryNodeWithItsNodeToWorldProductToTheBit) {
+  const std::vector<VisitCase> cases = {
+      {"scaled", {1, 1}, 0, 0, {2, 0.5f}, false, 0, false},
+      {"mirrored", {-1, 1}, 0, 0, {-2, -3}, false, 0, false},
+      // 0 * -1 is -0, and -0 + 0 is +0: a product that left out its zero terms would keep -0.
+      {"flattened parent, mirrored child", {0, 1}, 0, 0, {-1, 1}, false, 0, false},
+      {"child ignores its anchor", {1, 1}, 0, 0, {1.5f, 1.5f}, true, 0, false},
+      {"under a turned parent", {2, 2}, 30, 0, {0.5f, 1}, false, 0, false},
+      {"under a skewed parent", {1, 1}, 0, 20, {1, 2}, false, 0, false},
+      {"turned child", {1, 1}, 0, 0, {1, 1}, false, 45, false},
+      {"child turned back to zero", {1, 1}, 0, 0, {3, 1}, false, 45, true},
+  };
+  for (const VisitCase& c : cases) {
+    RefPtr<Node> root(Node::create());
+    root->setPosition(10, 20);
+    TransformRecorder* parent = TransformRecorder::create();
+    parent->setContentSize(Size(100, 50));
+    parent->setAnchorPoint(Vec2(0.5f, 0.5f));
+    parent->setPosition(300, 400);
+    parent->setScale(c.parentScale.x, c.parentScale.y);
+    parent->setRotation(c.parentRotation);
+    parent->setSkewX(c.parentSkewX);
+    TransformRecorder* child = TransformRecorder::create();
+    child->setContentSize(Size(40, 30));
+    child->setAnchorPoint(Vec2(0.25f, 0.75f));
+    child->setPosition(7.5f, -3.25f);
+    child->setScale(c.childScale.x, c.childScale.y);
+    child->setIgnoreAnchorPointForPosition(c.childIgnoresAnchor);
+    child->setRotation(c.childRotation);
+    if (c.childTurnsBack) child->setRotation(0);
+    TransformRecorder* grandchild = TransformRecorder::create();
+    grandchild->setContentSize(Size(8, 8));
+    grandchild->setAnchorPoint(Vec2(0.5f, 0.5f));
+    grandchild->setPosition(1, 2);
+    grandchild->setScale(1.25f);
+    root->addChild(parent);
+    parent->addChild(child);
+    child->addChild(grandchild);
+
+    // Frame 1: every transform changed; frame 2: none did; frame 3: the child moved.
+    for (int frame = 1; frame <= 3; ++frame) {
+      if (frame == 3) child->setPosition(child->getPosition() + Vec2(0.5f, 0.5f));
+      DrawList list;
+      root->visit(list, AffineTransform::IDENTITY);
+      const std::string what = c.name + ", frame " + std::to_string(frame);
+      AffineTransform expected = root->getNodeToParentAffineTransform();
+      for (TransformRecorder* node : {parent, child, grandchild}) {
+        const AffineTransform kept = node->getNodeToParentAffineTransform();
+        const AffineTransform fresh = freshNodeToParent(node);
+        EXPECT_EQ(bitsOf(kept), bitsOf(fresh)) << what;
+        expected = expected.concat(fresh);
+        EXPECT_EQ(bitsOf(node->drawn), bitsOf(expected)) << what;
+      }
+    }
+  }
 }
 
 TEST_F(NodeTest, ChildrenKeepZThenArrivalOrderAndLookupsFindDirectChildrenOnly) {
