@@ -186,16 +186,18 @@ void SkeletonAnimation::addAttachment(engine::DrawList& list, const Attachment& 
   const float* uvs = attachment.uvs.data();
   const int count = attachment.vertexCount;
   const auto first = static_cast<unsigned short>(list.openVertexCount());
+  engine::TexturedVertex* vertex = list.appendVertices(static_cast<size_t>(count));
+  if (!vertex) return;
   for (int i = 0; i < count; ++i) {
     const float x = world[2 * i], y = world[2 * i + 1];
-    list.addVertex({{t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty},
-                    {uvs[2 * i], uvs[2 * i + 1]},
-                    color});
+    vertex[i] = {
+        {t.a * x + t.c * y + t.tx, t.b * x + t.d * y + t.ty}, {uvs[2 * i], uvs[2 * i + 1]}, color};
   }
-  const unsigned short* index = attachment.triangles.data();
-  const unsigned short* const end = index + attachment.triangles.size();
-  for (; index != end; ++index)
-    list.addIndex(static_cast<unsigned short>(first + *index));
+  const size_t indexCount = attachment.triangles.size();
+  const unsigned short* from = attachment.triangles.data();
+  unsigned short* to = list.appendIndices(indexCount);
+  for (size_t i = 0; i < indexCount; ++i)
+    to[i] = static_cast<unsigned short>(first + from[i]);
 }
 
 engine::Rect SkeletonAnimation::getBoundingBox() const {

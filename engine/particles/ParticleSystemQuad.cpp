@@ -126,15 +126,20 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
   _corners.resize(4 * particles.size());
   makeCorners(particles, nodeToWorld, _corners.data());
   list.beginTriangles(_textureKey);
-  const TexturedVertex* vertex = _corners.data();
-  for (size_t i = 0; i < particles.size(); ++i, vertex += 4) {
-    // Indices are 16 bits: a larger system goes out in several commands.
-    if (list.openVertexCount() + 4 > 65000) list.beginTriangles(_textureKey);
-    const auto base = static_cast<unsigned short>(list.openVertexCount());
-    for (int k = 0; k < 4; ++k)
-      list.addVertex(vertex[k]);
-    for (unsigned short k : {0, 1, 2, 0, 2, 3})
-      list.addIndex(static_cast<unsigned short>(base + k));
+  // Indices are 16 bits: a larger system goes out in several commands.
+  constexpr size_t kQuadsPerCommand = 65000 / 4;
+  for (size_t done = 0; done < particles.size();) {
+    if (done > 0) list.beginTriangles(_textureKey);
+    const size_t quads = std::min(kQuadsPerCommand, particles.size() - done);
+    std::copy_n(_corners.data() + 4 * done, 4 * quads, list.appendVertices(4 * quads));
+    unsigned short* index = list.appendIndices(6 * quads);
+    for (size_t q = 0; q < quads; ++q, index += 6) {
+      const auto base = static_cast<unsigned short>(4 * q);
+      const unsigned short corners[6] = {0, 1, 2, 0, 2, 3};
+      for (int k = 0; k < 6; ++k)
+        index[k] = static_cast<unsigned short>(base + corners[k]);
+    }
+    done += quads;
   }
 }
 

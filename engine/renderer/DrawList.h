@@ -138,6 +138,22 @@ class DrawList {
     _indices.push_back(index);
     ++_open->indexCount;
   }
+  // Room for n vertices (indices) at the end of the open command, for the caller to fill in:
+  // one append for a run, instead of one a vertex. Null when no command is open.
+  TexturedVertex* appendVertices(size_t n) {
+    if (!_open) return nullptr;
+    const size_t at = _vertices.size();
+    _vertices.resize(at + n);
+    _open->vertexCount += static_cast<uint32_t>(n);
+    return _vertices.data() + at;
+  }
+  unsigned short* appendIndices(size_t n) {
+    if (!_open) return nullptr;
+    const size_t at = _indices.size();
+    _indices.resize(at + n);
+    _open->indexCount += static_cast<uint32_t>(n);
+    return _indices.data() + at;
+  }
   // Vertices in the open triangles command so far (0 when none is open).
   size_t openVertexCount() const { return _open ? _open->vertexCount : 0; }
   // A whole triangles command at once.
