@@ -63,6 +63,10 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
     _elapsed += dt;                                     \
     updateAt(clampedElapsed());                         \
   }                                                     \
+  bool Name::stepAndCheckDone(float dt) {               \
+    step(dt);                                           \
+    return isDone();                                    \
+  }                                                     \
   void Name::update(float t) {                          \
     _inner->update(easing::curve(t));                   \
   }                                                     \

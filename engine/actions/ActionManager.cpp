@@ -94,11 +94,8 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
-  if (action == _stepping) {
-    _steppingRemoved = true;  // released by update() once its step returns
-  } else {
-    action->release();
-  }
+  // The action in its step is released by update() once the step returns.
+  if (action != _stepping) action->release();
 }
 
 void ActionManager::markDirty(Element& element) {
@@ -223,15 +220,16 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < element->slots.size(); ++i) {
       Action* action = element->slots[i].action;
       if (!action || element->slots[i].activeFrom >= frame) continue;
-      // Removing the action during its own step leaves its release to here (see removeSlot).
       _stepping = action;
-      action->step(dt);
+      bool done = action->stepAndCheckDone(dt);
       _stepping = nullptr;
-      if (_steppingRemoved) {
-        _steppingRemoved = false;
+      // The step may have added slots (the vector may have moved) or emptied this one.
+      Slot& slot = element->slots[i];
+      if (!slot.action) {
+        // Removed during its own step: its release was left to here (see removeSlot).
         action->release();
-      } else if (action->isDone()) {
-        element->slots[i].action = nullptr;
+      } else if (done) {
+        slot.action = nullptr;
         markDirty(*element);
         action->stop();
         action->release();
