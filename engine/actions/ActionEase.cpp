@@ -64,8 +64,7 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
     updateAt(clampedElapsed());                         \
   }                                                     \
   bool Name::stepAndCheckDone(float dt) {               \
-    step(dt);                                           \
-    return isDone();                                    \
+    return stepAndCheckDoneOf(*this, dt);               \
   }                                                     \
   void Name::update(float t) {                          \
     _inner->update(easing::curve(t));                   \

@@ -84,6 +84,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   action->retain();
   element->slots.push_back(Slot{action, currentFrame()});
+  ++_changes;
   action->startWithTarget(target);
 }
 
@@ -91,6 +92,7 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (!action) return;
   element.slots[index].action = nullptr;
+  ++_changes;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
@@ -193,7 +195,10 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Element* element = find(target)) element->paused = true;
+  Element* element = find(target);
+  if (!element) return;
+  element->paused = true;
+  ++_changes;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -212,18 +217,26 @@ bool ActionManager::isTargetPaused(Node* target) const {
 void ActionManager::update(float dt) {
   uint64_t frame = currentFrame();
   Batch batch(*this);
-  // Index loops: actions and targets added meanwhile are appended (and wait for the next frame);
-  // removed ones leave empty slots, compacted at the end.
-  for (size_t e = 0; e < _elements.size(); ++e) {
-    Element* element = _elements[e];
+  // Actions and targets added meanwhile are appended and wait for the next frame, so what is
+  // there now is all there is to step; removed ones leave empty slots and holes, compacted at the
+  // end. A step that adds, removes or pauses counts a change, and only then are the lists read
+  // again (their vectors may have moved).
+  Element* const* elements = _elements.data();
+  size_t elementCount = _elements.size();
+  for (size_t e = 0; e < elementCount; ++e) {
+    Element* element = elements[e];
     if (!element || element->paused || element->activeFrom >= frame) continue;
-    for (size_t i = 0; i < element->slots.size(); ++i) {
-      Action* action = element->slots[i].action;
-      if (!action || element->slots[i].activeFrom >= frame) continue;
+    Slot* slots = element->slots.data();
+    size_t count = element->slots.size();
+    for (size_t i = 0; i < count; ++i) {
+      Action* action = slots[i].action;
+      if (!action || slots[i].activeFrom >= frame) continue;
+      unsigned changes = _changes;
       _stepping = action;
       bool done = action->stepAndCheckDone(dt);
       _stepping = nullptr;
-      // The step may have added slots (the vector may have moved) or emptied this one.
+      if (!done && _changes == changes) continue;
+      elements = _elements.data();
       Slot& slot = element->slots[i];
       if (!slot.action) {
         // Removed during its own step: its release was left to here (see removeSlot).
@@ -235,6 +248,7 @@ void ActionManager::update(float dt) {
         action->release();
       }
       if (element->paused) break;
+      slots = element->slots.data();
     }
   }
 }
