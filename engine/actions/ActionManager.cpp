@@ -236,7 +236,6 @@ void ActionManager::update(float dt) {
       bool done = action->stepAndCheckDone(dt);
       _stepping = nullptr;
       if (!done && _changes == changes) continue;
-      elements = _elements.data();
       Slot& slot = element->slots[i];
       if (!slot.action) {
         // Removed during its own step: its release was left to here (see removeSlot).
@@ -247,6 +246,8 @@ void ActionManager::update(float dt) {
         action->stop();
         action->release();
       }
+      // Stopping and releasing may have changed the lists too.
+      elements = _elements.data();
       if (element->paused) break;
       slots = element->slots.data();
     }
