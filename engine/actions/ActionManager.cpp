@@ -225,6 +225,16 @@ void ActionManager::update(float dt) {
   size_t elementCount = _elements.size();
   for (size_t e = 0; e < elementCount; ++e) {
     Element* element = elements[e];
+    // The loop chases pointers (element, slots, actions, target) that a frame which also draws
+    // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
+    // (prefetching never faults, a null included).
+    if (e + 2 < elementCount) {
+      __builtin_prefetch(elements[e + 2]);
+      if (const Element* next = elements[e + 1]) {
+        __builtin_prefetch(next->target);
+        __builtin_prefetch(next->slots.data());
+      }
+    }
     if (!element || element->paused || element->activeFrom >= frame) continue;
     Slot* slots = element->slots.data();
     size_t count = element->slots.size();
