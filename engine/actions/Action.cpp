@@ -8,6 +8,11 @@ void Action::startWithTarget(Node* target) {
   _originalTarget = _target = target;
 }
 
+bool Action::stepAndCheckDone(float dt) {
+  step(dt);
+  return isDone();
+}
+
 void Action::stop() {
   _target = nullptr;
 }

@@ -22,6 +22,9 @@ class Action : public Ref {
   virtual void step(float dt) = 0;
   virtual void update(float t) {}
   virtual bool isDone() const { return true; }
+  // The action manager's call each frame: step(dt), then isDone(). Final classes answer both in
+  // one call.
+  virtual bool stepAndCheckDone(float dt);
 
   Node* getTarget() const { return _target; }
   Node* getOriginalTarget() const { return _originalTarget; }

@@ -63,6 +63,9 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
     _elapsed += dt;                                     \
     updateAt(clampedElapsed());                         \
   }                                                     \
+  bool Name::stepAndCheckDone(float dt) {               \
+    return stepAndCheckDoneOf(*this, dt);               \
+  }                                                     \
   void Name::update(float t) {                          \
     _inner->update(easing::curve(t));                   \
   }                                                     \

@@ -38,6 +38,7 @@ class ActionEase : public ActionInterval {
     Name* clone() const override;                                        \
     ActionInterval* reverse() const override;                            \
     void step(float dt) override;                                        \
+    bool stepAndCheckDone(float dt) override;                            \
     void update(float t) override;                                       \
     void updateAt(float elapsed) override;                               \
                                                                          \

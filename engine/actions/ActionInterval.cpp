@@ -23,9 +23,11 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
 // Puts the target at `start` + `offset`. Whatever else moved the node since the previous update
 // is added to `start` first, so moves run together add up instead of fighting.
 void placeFromStart(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
-  start += target->getPosition() - previous;
-  Vec2 next = start + offset;
+  // In locals, so each value is read and written once.
+  Vec2 from = start + (target->getPosition() - previous);
+  Vec2 next = from + offset;
   target->setPosition(next);
+  start = from;
   previous = next;
 }
 

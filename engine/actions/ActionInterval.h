@@ -25,6 +25,12 @@ class ActionInterval : public FiniteTimeAction {
   ActionInterval() = default;
   // What step applies once dt is added.
   float clampedElapsed() const { return std::clamp(_elapsed, 0.0f, _duration); }
+  // The manager's per-frame call for a final class: its own step and isDone, called directly.
+  template <class Final>
+  static bool stepAndCheckDoneOf(Final& action, float dt) {
+    action.Final::step(dt);
+    return action.Final::isDone();
+  }
   float _elapsed = 0;
 };
 
@@ -34,7 +40,7 @@ constexpr bool allActions = (std::is_convertible_v<A, FiniteTimeAction*> && ...)
 // Runs its steps one after another. Each step gets its final update and stop before the next
 // starts, even when one long frame jumps over several, so every callback runs once, in order.
 // Null steps are skipped.
-class Sequence : public ActionInterval {
+class Sequence final : public ActionInterval {
  public:
   template <class... A, class = std::enable_if_t<allActions<A...>>>
   static Sequence* create(A... actions) {
@@ -49,6 +55,7 @@ class Sequence : public ActionInterval {
   void stop() override;
   void update(float t) override;
   void updateAt(float elapsed) override;
+  bool stepAndCheckDone(float dt) override { return stepAndCheckDoneOf(*this, dt); }
   Sequence* clone() const override;
   Sequence* reverse() const override;
 
@@ -108,7 +115,7 @@ class Repeat : public ActionInterval {
 };
 
 // Runs the inner action again and again, keeping the surplus at each restart; never done.
-class RepeatForever : public ActionInterval {
+class RepeatForever final : public ActionInterval {
  public:
   static RepeatForever* create(FiniteTimeAction* action);
   bool init(FiniteTimeAction* action);
@@ -118,6 +125,7 @@ class RepeatForever : public ActionInterval {
   void stop() override;
   void step(float dt) override;
   bool isDone() const override { return false; }
+  bool stepAndCheckDone(float dt) override { return stepAndCheckDoneOf(*this, dt); }
   RepeatForever* clone() const override;
   RepeatForever* reverse() const override;
   FiniteTimeAction* getInnerAction() const { return _inner; }

@@ -84,6 +84,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   action->retain();
   element->slots.push_back(Slot{action, currentFrame()});
+  ++_changes;
   action->startWithTarget(target);
 }
 
@@ -91,14 +92,12 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (!action) return;
   element.slots[index].action = nullptr;
+  ++_changes;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
-  if (action == _stepping) {
-    _steppingRemoved = true;  // released by update() once its step returns
-  } else {
-    action->release();
-  }
+  // The action in its step is released by update() once the step returns.
+  if (action != _stepping) action->release();
 }
 
 void ActionManager::markDirty(Element& element) {
@@ -196,7 +195,10 @@ size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  if (Element* element = find(target)) element->paused = true;
+  Element* element = find(target);
+  if (!element) return;
+  element->paused = true;
+  ++_changes;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -215,28 +217,49 @@ bool ActionManager::isTargetPaused(Node* target) const {
 void ActionManager::update(float dt) {
   uint64_t frame = currentFrame();
   Batch batch(*this);
-  // Index loops: actions and targets added meanwhile are appended (and wait for the next frame);
-  // removed ones leave empty slots, compacted at the end.
-  for (size_t e = 0; e < _elements.size(); ++e) {
-    Element* element = _elements[e];
+  // Actions and targets added meanwhile are appended and wait for the next frame, so what is
+  // there now is all there is to step; removed ones leave empty slots and holes, compacted at the
+  // end. A step that adds, removes or pauses counts a change, and only then are the lists read
+  // again (their vectors may have moved).
+  Element* const* elements = _elements.data();
+  size_t elementCount = _elements.size();
+  for (size_t e = 0; e < elementCount; ++e) {
+    Element* element = elements[e];
+    // The loop chases pointers (element, slots, actions, target) that a frame which also draws
+    // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
+    // (prefetching never faults, a null included).
+    if (e + 2 < elementCount) {
+      __builtin_prefetch(elements[e + 2]);
+      if (const Element* next = elements[e + 1]) {
+        __builtin_prefetch(next->target);
+        __builtin_prefetch(next->slots.data());
+      }
+    }
     if (!element || element->paused || element->activeFrom >= frame) continue;
-    for (size_t i = 0; i < element->slots.size(); ++i) {
-      Action* action = element->slots[i].action;
-      if (!action || element->slots[i].activeFrom >= frame) continue;
-      // Removing the action during its own step leaves its release to here (see removeSlot).
+    Slot* slots = element->slots.data();
+    size_t count = element->slots.size();
+    for (size_t i = 0; i < count; ++i) {
+      Action* action = slots[i].action;
+      if (!action || slots[i].activeFrom >= frame) continue;
+      unsigned changes = _changes;
       _stepping = action;
-      action->step(dt);
+      bool done = action->stepAndCheckDone(dt);
       _stepping = nullptr;
-      if (_steppingRemoved) {
-        _steppingRemoved = false;
+      if (!done && _changes == changes) continue;
+      Slot& slot = element->slots[i];
+      if (!slot.action) {
+        // Removed during its own step: its release was left to here (see removeSlot).
         action->release();
-      } else if (action->isDone()) {
-        element->slots[i].action = nullptr;
+      } else if (done) {
+        slot.action = nullptr;
         markDirty(*element);
         action->stop();
         action->release();
       }
+      // Stopping and releasing may have changed the lists too.
+      elements = _elements.data();
       if (element->paused) break;
+      slots = element->slots.data();
     }
   }
 }

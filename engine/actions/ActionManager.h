@@ -74,7 +74,7 @@ class ActionManager {
   std::unordered_map<const Node*, Element> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
   Action* _stepping = nullptr;    // the action in its step
-  bool _steppingRemoved = false;
+  unsigned _changes = 0;          // counts actions added or removed and targets paused
   struct Batch;
   int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;

@@ -2,32 +2,21 @@
 
 #include <cmath>
 
-namespace engine::easing {
+namespace engine::easing::detail {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
-constexpr float kBackOvershoot = 1.70158f;
 
 }  // namespace
 
-float sineIn(float t) {
+float sineInAnywhere(float t) {
   return 1 - std::cos(t * kPi / 2);
 }
-float sineOut(float t) {
+float sineOutAnywhere(float t) {
   return std::sin(t * kPi / 2);
 }
-float sineInOut(float t) {
+float sineInOutAnywhere(float t) {
   return -(std::cos(kPi * t) - 1) / 2;
 }
 
-float backIn(float t) {
-  const float s = kBackOvershoot;
-  return t * t * ((s + 1) * t - s);
-}
-float backOut(float t) {
-  const float s = kBackOvershoot;
-  float u = t - 1;
-  return u * u * ((s + 1) * u + s) + 1;
-}
-
-}  // namespace engine::easing
+}  // namespace engine::easing::detail

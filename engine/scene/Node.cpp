@@ -78,11 +78,6 @@ Node::~Node() {
 
 // --- geometry -------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-  _position = position;
-  markTransformDirty();
-}
-
 void Node::getPosition(float* x, float* y) const {
   *x = _position.x;
   *y = _position.y;
@@ -112,12 +107,6 @@ void Node::setContentSize(const Size& size) {
 
 void Node::setScale(float scale) {
   _scaleX = _scaleY = scale;
-  markTransformDirty();
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-  _scaleX = scaleX;
-  _scaleY = scaleY;
   markTransformDirty();
 }
 

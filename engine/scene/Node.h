@@ -27,7 +27,11 @@ class Node : public Ref {
   ~Node() override;
 
   // --- geometry -----------------------------------------------------------------------------
-  virtual void setPosition(const Vec2& position);
+  // Inline, and not virtual (nothing overrides it): actions move many nodes every frame.
+  void setPosition(const Vec2& position) {
+    _position = position;
+    markTransformDirty();
+  }
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
   const Vec2& getPosition() const { return _position; }
   void getPosition(float* x, float* y) const;
@@ -51,7 +55,11 @@ class Node : public Ref {
   const Size& getContentSize() const { return _contentSize; }
 
   virtual void setScale(float scale);
-  void setScale(float scaleX, float scaleY);
+  void setScale(float scaleX, float scaleY) {
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    markTransformDirty();
+  }
   virtual void setScaleX(float scaleX);
   virtual void setScaleY(float scaleY);
   // The x scale; meaningful when both scales are equal.

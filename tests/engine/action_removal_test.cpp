@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -52,6 +54,66 @@ TEST_F(ActionRemovalTest, RemovingByTagAndEverything) {
   director()->getActionManager()->removeAllActions();
   EXPECT_EQ(b->getNumberOfRunningActions(), 0u);
   stepFrames(2);
+}
+
+// A step that changes its own target's actions or adds targets: the manager goes on with the
+// later actions as they are then (the lists may have moved), and actions added wait for the next
+// frame.
+TEST_F(ActionRemovalTest, AStepChangingItsOwnTargetsActions) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Node*, engine::Action* later)> change;
+    float xAfterOneFrame, xAfterTwoFrames;  // moved by the action after the changing one
+    float yAfterTwoFrames;                  // moved by the actions it adds
+  };
+  const Case cases[] = {
+      {"adds eight moves",
+       [](engine::Node* node, engine::Action*) {
+         for (int i = 0; i < 8; ++i)
+           node->runAction(engine::MoveBy::create(1, engine::Vec2(0, 64)));
+       },
+       1, 2, 8},
+      {"runs actions on 64 new nodes",
+       [](engine::Node* node, engine::Action*) {
+         for (int i = 0; i < 64; ++i) {
+           engine::Node* child = engine::Node::create();
+           node->addChild(child);
+           child->runAction(engine::MoveBy::create(1, engine::Vec2(0, 64)));
+         }
+       },
+       1, 2, 0},
+      {"stops the later one",
+       [](engine::Node* node, engine::Action* later) { node->stopAction(later); }, 0, 0, 0},
+      {"stops them all", [](engine::Node* node, engine::Action*) { node->stopAllActions(); }, 0, 0,
+       0},
+      {"pauses the target", [](engine::Node* node, engine::Action*) { node->pause(); }, 0, 0, 0},
+  };
+  engine::Scene* scene = runEmptyScene();
+  for (const Case& c : cases) {
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    scene->addChild(node.get());
+    engine::Action* later = nullptr;
+    // Not done after the change, so only the change itself tells the manager to look again.
+    node->runAction(
+        engine::Sequence::create(engine::CallFunc::create([&] { c.change(node.get(), later); }),
+                                 engine::DelayTime::create(1)));
+    later = node->runAction(engine::MoveBy::create(1, engine::Vec2(64, 0)));
+    // A target stepped after the changed one goes on as before.
+    engine::RefPtr<engine::Node> next = engine::Node::create();
+    scene->addChild(next.get());
+    next->runAction(engine::MoveBy::create(1, engine::Vec2(64, 0)));
+    stepFrames(1);
+    EXPECT_EQ(node->getPositionX(), c.xAfterOneFrame) << c.name;
+    EXPECT_EQ(next->getPositionX(), 1) << c.name;
+    stepFrames(1);
+    EXPECT_EQ(node->getPositionX(), c.xAfterTwoFrames) << c.name;
+    EXPECT_EQ(node->getPositionY(), c.yAfterTwoFrames) << c.name;
+    EXPECT_EQ(next->getPositionX(), 2) << c.name;
+    node->removeFromParent();
+    next->removeFromParent();
+  }
+  stepFrames(2);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
