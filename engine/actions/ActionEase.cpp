@@ -1,6 +1,9 @@
 #include "engine/actions/ActionEase.h"
 
+#include <typeinfo>
+
 #include "engine/actions/Easing.h"
+#include "engine/actions/IntervalUpdates.h"
 
 namespace engine {
 
@@ -8,6 +11,12 @@ bool ActionEase::initWithAction(ActionInterval* action) {
   if (!action) return false;
   _inner = action;
   _inner->retain();
+  const std::type_info& kind = typeid(*action);
+  if (kind == typeid(MoveBy) || kind == typeid(MoveTo)) {
+    _innerKind = InnerKind::move;
+  } else if (kind == typeid(ScaleTo) || kind == typeid(ScaleBy)) {
+    _innerKind = InnerKind::scale;
+  }
   return initWithDuration(action->getDuration());
 }
 
@@ -25,13 +34,52 @@ void ActionEase::stop() {
   ActionInterval::stop();
 }
 
+inline void ActionEase::updateInner(float t) {
+  switch (_innerKind) {
+    case InnerKind::move:
+      static_cast<MoveBy*>(_inner)->moveAt(t);
+      break;
+    case InnerKind::scale:
+      static_cast<ScaleTo*>(_inner)->scaleAt(t);
+      break;
+    case InnerKind::other:
+      _inner->update(t);
+      break;
+  }
+}
+
+template <float (*Curve)(float)>
+inline bool ActionEase::stepUnder(float dt) {
+  _elapsed += dt;
+  float t = Curve(progressAt(clampedElapsed()));
+  // A move's or a scale's update cannot change this action's time, so whether it is done is
+  // known before; the move and the scale are inline and the step calls nothing.
+  bool done = ActionInterval::isDone();
+  switch (_innerKind) {
+    case InnerKind::move:
+      static_cast<MoveBy*>(_inner)->moveAt(t);
+      return done;
+    case InnerKind::scale:
+      static_cast<ScaleTo*>(_inner)->scaleAt(t);
+      return done;
+    case InnerKind::other:
+      break;
+  }
+  return updateOtherAndCheckDone(t);
+}
+
+bool ActionEase::updateOtherAndCheckDone(float t) {
+  _inner->update(t);
+  return ActionInterval::isDone();
+}
+
 void ActionEase::update(float t) {
-  _inner->update(ease(t));
+  updateInner(ease(t));
 }
 
 // The per-frame path: one call less than going through update().
 void ActionEase::updateAt(float elapsed) {
-  _inner->update(ease(progressAt(elapsed)));
+  updateInner(ease(progressAt(elapsed)));
 }
 
 namespace {
@@ -46,31 +94,31 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
 }  // namespace
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, not expressions
-#define ENGINE_DEFINE_EASE(Name, Mirror, curve)         \
-  Name* Name::create(ActionInterval* action) {          \
-    return createAutoreleased<Name>(action);            \
-  }                                                     \
-  Name* Name::clone() const {                           \
-    return create(_inner->clone());                     \
-  }                                                     \
-  ActionInterval* Name::reverse() const {               \
-    return reversedUnder<Mirror>(_inner);               \
-  }                                                     \
-  float Name::ease(float t) const {                     \
-    return easing::curve(t);                            \
-  }                                                     \
-  void Name::step(float dt) {                           \
-    _elapsed += dt;                                     \
-    updateAt(clampedElapsed());                         \
-  }                                                     \
-  bool Name::stepAndCheckDone(float dt) {               \
-    return stepAndCheckDoneOf(*this, dt);               \
-  }                                                     \
-  void Name::update(float t) {                          \
-    _inner->update(easing::curve(t));                   \
-  }                                                     \
-  void Name::updateAt(float elapsed) {                  \
-    _inner->update(easing::curve(progressAt(elapsed))); \
+#define ENGINE_DEFINE_EASE(Name, Mirror, curve)      \
+  Name* Name::create(ActionInterval* action) {       \
+    return createAutoreleased<Name>(action);         \
+  }                                                  \
+  Name* Name::clone() const {                        \
+    return create(_inner->clone());                  \
+  }                                                  \
+  ActionInterval* Name::reverse() const {            \
+    return reversedUnder<Mirror>(_inner);            \
+  }                                                  \
+  float Name::ease(float t) const {                  \
+    return easing::curve(t);                         \
+  }                                                  \
+  void Name::step(float dt) {                        \
+    _elapsed += dt;                                  \
+    updateAt(clampedElapsed());                      \
+  }                                                  \
+  bool Name::stepAndCheckDone(float dt) {            \
+    return stepUnder<easing::curve>(dt);             \
+  }                                                  \
+  void Name::update(float t) {                       \
+    updateInner(easing::curve(t));                   \
+  }                                                  \
+  void Name::updateAt(float elapsed) {               \
+    updateInner(easing::curve(progressAt(elapsed))); \
   }
 
 // NOLINTEND(bugprone-macro-parentheses)

@@ -22,7 +22,18 @@ class ActionEase : public ActionInterval {
   virtual float ease(float t) const = 0;
   // What updateAt feeds the curve.
   float progressAt(float elapsed) const { return _duration > 0 ? elapsed / _duration : 1.0f; }
+  // The inner action's update; called directly for a move or a scale, the kinds eased most.
+  void updateInner(float t);
+  // The manager's per-frame call of an eased action: step under `Curve`, then whether done.
+  template <float (*Curve)(float)>
+  bool stepUnder(float dt);
+  // stepUnder's rest for an inner action of another kind: its update, then whether done.
+  [[gnu::noinline]] bool updateOtherAndCheckDone(float t);
+
+  // Which update the inner action's is (of its exact class, so no override is skipped).
+  enum class InnerKind : unsigned char { other, move, scale };
   ActionInterval* _inner = nullptr;  // retained
+  InnerKind _innerKind = InnerKind::other;
 };
 
 // One easing class per curve; reverse() reverses the inner action under the mirrored curve.

@@ -57,6 +57,9 @@ class ActionManager {
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
+  // After a step that finished its action or changed the lists: whether the element's other
+  // actions still step (not when the step paused their target).
+  bool afterStep(Element& element, size_t index, Action* action, bool done);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
@@ -74,7 +77,7 @@ class ActionManager {
   std::unordered_map<const Node*, Element> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
   Action* _stepping = nullptr;    // the action in its step
-  unsigned _changes = 0;          // counts actions added or removed and targets paused
+  bool _changed = false;          // an action added or removed or a target paused since read
   struct Batch;
   int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;
