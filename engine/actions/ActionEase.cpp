@@ -48,10 +48,13 @@ inline void ActionEase::updateInner(float t) {
   }
 }
 
-template <float (*Curve)(float)>
+template <float (*Curve)(float), float (*Inside)(float)>
 inline bool ActionEase::stepUnder(float dt) {
   _elapsed += dt;
-  float t = Curve(progressAt(clampedElapsed()));
+  // Strictly inside the duration the progress is strictly inside (0, 1) (a quotient of floats
+  // e < d rounds below 1), where it needs no clamp and the curve no test of its range.
+  float t = _elapsed > 0 && _elapsed < _duration ? Inside(_elapsed / _duration)
+                                                 : Curve(progressAt(clampedElapsed()));
   // A move's or a scale's update cannot change this action's time, so whether it is done is
   // known before; the move and the scale are inline and the step calls nothing.
   bool done = ActionInterval::isDone();
@@ -94,40 +97,41 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
 }  // namespace
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, not expressions
-#define ENGINE_DEFINE_EASE(Name, Mirror, curve)      \
-  Name* Name::create(ActionInterval* action) {       \
-    return createAutoreleased<Name>(action);         \
-  }                                                  \
-  Name* Name::clone() const {                        \
-    return create(_inner->clone());                  \
-  }                                                  \
-  ActionInterval* Name::reverse() const {            \
-    return reversedUnder<Mirror>(_inner);            \
-  }                                                  \
-  float Name::ease(float t) const {                  \
-    return easing::curve(t);                         \
-  }                                                  \
-  void Name::step(float dt) {                        \
-    _elapsed += dt;                                  \
-    updateAt(clampedElapsed());                      \
-  }                                                  \
-  bool Name::stepAndCheckDone(float dt) {            \
-    return stepUnder<easing::curve>(dt);             \
-  }                                                  \
-  void Name::update(float t) {                       \
-    updateInner(easing::curve(t));                   \
-  }                                                  \
-  void Name::updateAt(float elapsed) {               \
-    updateInner(easing::curve(progressAt(elapsed))); \
+#define ENGINE_DEFINE_EASE(Name, Mirror, curve, inside) \
+  Name* Name::create(ActionInterval* action) {          \
+    return createAutoreleased<Name>(action);            \
+  }                                                     \
+  Name* Name::clone() const {                           \
+    return create(_inner->clone());                     \
+  }                                                     \
+  ActionInterval* Name::reverse() const {               \
+    return reversedUnder<Mirror>(_inner);               \
+  }                                                     \
+  float Name::ease(float t) const {                     \
+    return easing::curve(t);                            \
+  }                                                     \
+  void Name::step(float dt) {                           \
+    _elapsed += dt;                                     \
+    updateAt(clampedElapsed());                         \
+  }                                                     \
+  bool Name::stepAndCheckDone(float dt) {               \
+    return stepUnder<easing::curve, inside>(dt);        \
+  }                                                     \
+  void Name::update(float t) {                          \
+    updateInner(easing::curve(t));                      \
+  }                                                     \
+  void Name::updateAt(float elapsed) {                  \
+    updateInner(easing::curve(progressAt(elapsed)));    \
   }
 
 // NOLINTEND(bugprone-macro-parentheses)
 
-ENGINE_DEFINE_EASE(EaseSineIn, EaseSineOut, sineIn)
-ENGINE_DEFINE_EASE(EaseSineOut, EaseSineIn, sineOut)
-ENGINE_DEFINE_EASE(EaseSineInOut, EaseSineInOut, sineInOut)
-ENGINE_DEFINE_EASE(EaseBackIn, EaseBackOut, backIn)
-ENGINE_DEFINE_EASE(EaseBackOut, EaseBackIn, backOut)
+// The last argument is the curve for progress inside (0, 1).
+ENGINE_DEFINE_EASE(EaseSineIn, EaseSineOut, sineIn, easing::detail::sineInInside)
+ENGINE_DEFINE_EASE(EaseSineOut, EaseSineIn, sineOut, easing::detail::sineOutInside)
+ENGINE_DEFINE_EASE(EaseSineInOut, EaseSineInOut, sineInOut, easing::detail::sineInOutInside)
+ENGINE_DEFINE_EASE(EaseBackIn, EaseBackOut, backIn, easing::backIn)
+ENGINE_DEFINE_EASE(EaseBackOut, EaseBackIn, backOut, easing::backOut)
 #undef ENGINE_DEFINE_EASE
 
 }  // namespace engine

@@ -24,8 +24,9 @@ class ActionEase : public ActionInterval {
   float progressAt(float elapsed) const { return _duration > 0 ? elapsed / _duration : 1.0f; }
   // The inner action's update; called directly for a move or a scale, the kinds eased most.
   void updateInner(float t);
-  // The manager's per-frame call of an eased action: step under `Curve`, then whether done.
-  template <float (*Curve)(float)>
+  // The manager's per-frame call of an eased action: step under `Curve` (`Inside` where the
+  // progress is inside (0, 1)), then whether done.
+  template <float (*Curve)(float), float (*Inside)(float)>
   bool stepUnder(float dt);
   // stepUnder's rest for an inner action of another kind: its update, then whether done.
   [[gnu::noinline]] bool updateOtherAndCheckDone(float t);
