@@ -71,7 +71,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (added) {
     element->target = target;
     element->paused = paused;
-    element->activeFrom = currentFrame();
+    element->activeFrom = paused ? kNever : currentFrame();
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -198,6 +198,7 @@ void ActionManager::pauseTarget(Node* target) {
   Element* element = find(target);
   if (!element) return;
   element->paused = true;
+  element->activeFrom = kNever;
   _changed = true;
 }
 
@@ -236,7 +237,7 @@ void ActionManager::update(float dt) {
         __builtin_prefetch(next->slots.data());
       }
     }
-    if (!element || element->paused || element->activeFrom >= frame) continue;
+    if (!element || element->activeFrom >= frame) continue;
     // Walked by pointer; after a change the slots may have moved, and the walk goes on at the
     // same index of the new vector.
     const Slot* base = element->slots.data();

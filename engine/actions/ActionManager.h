@@ -46,13 +46,14 @@ class ActionManager {
     Action* action;  // retained; null once removed
     uint64_t activeFrom;
   };
+  static constexpr uint64_t kNever = UINT64_MAX;
   struct Element {
     Node* target;  // retained
     std::vector<Slot> slots;
     bool paused;
-    uint64_t activeFrom;
-    size_t index = 0;    // in _elements
-    bool dirty = false;  // has empty slots, listed in _dirty
+    uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
+    size_t index = 0;     // in _elements
+    bool dirty = false;   // has empty slots, listed in _dirty
   };
 
   Element* find(const Node* target) const;
