@@ -48,16 +48,9 @@ inline void ActionEase::updateInner(float t) {
   }
 }
 
-template <float (*Curve)(float), float (*Inside)(float)>
-inline bool ActionEase::stepUnder(float dt) {
-  _elapsed += dt;
-  // Strictly inside the duration the progress is strictly inside (0, 1) (a quotient of floats
-  // e < d rounds below 1), where it needs no clamp and the curve no test of its range.
-  float t = _elapsed > 0 && _elapsed < _duration ? Inside(_elapsed / _duration)
-                                                 : Curve(progressAt(clampedElapsed()));
-  // A move's or a scale's update cannot change this action's time, so whether it is done is
-  // known before; the move and the scale are inline and the step calls nothing.
-  bool done = ActionInterval::isDone();
+// A move's or a scale's update cannot change this action's time, so `done`, known before, is the
+// answer; another kind's update is called out of line and the answer read after it.
+inline bool ActionEase::updateInnerAndCheckDone(float t, bool done) {
   switch (_innerKind) {
     case InnerKind::move:
       static_cast<MoveBy*>(_inner)->moveAt(t);
@@ -69,6 +62,22 @@ inline bool ActionEase::stepUnder(float dt) {
       break;
   }
   return updateOtherAndCheckDone(t);
+}
+
+template <float (*Curve)(float), float (*Inside)(float)>
+inline bool ActionEase::stepUnder(float dt) {
+  _elapsed += dt;
+  // Strictly inside the duration the action is not done and the progress is strictly inside
+  // (0, 1) (a quotient of floats e < d rounds below 1): no clamp, no test of the curve's range,
+  // and for a move or a scale no call.
+  if (_elapsed > 0 && _elapsed < _duration)
+    return updateInnerAndCheckDone(Inside(_elapsed / _duration), false);
+  return stepOutside<Curve>();
+}
+
+template <float (*Curve)(float)>
+bool ActionEase::stepOutside() {
+  return updateInnerAndCheckDone(Curve(progressAt(clampedElapsed())), ActionInterval::isDone());
 }
 
 bool ActionEase::updateOtherAndCheckDone(float t) {

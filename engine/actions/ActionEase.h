@@ -28,7 +28,11 @@ class ActionEase : public ActionInterval {
   // progress is inside (0, 1)), then whether done.
   template <float (*Curve)(float), float (*Inside)(float)>
   bool stepUnder(float dt);
-  // stepUnder's rest for an inner action of another kind: its update, then whether done.
+  // stepUnder's rest at the start, at the end or past it, out of line.
+  template <float (*Curve)(float)>
+  [[gnu::noinline]] bool stepOutside();
+  bool updateInnerAndCheckDone(float t, bool done);
+  // For an inner action of another kind than a move or a scale: its update, then whether done.
   [[gnu::noinline]] bool updateOtherAndCheckDone(float t);
 
   // Which update the inner action's is (of its exact class, so no override is skipped).
