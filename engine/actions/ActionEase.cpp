@@ -65,13 +65,15 @@ inline bool ActionEase::updateInnerAndCheckDone(float t, bool done) {
 }
 
 template <float (*Curve)(float), float (*Inside)(float)>
+inline float ActionEase::easedAt(float elapsed) const {
+  return insideDuration(elapsed) ? Inside(elapsed / _duration) : Curve(progressAt(elapsed));
+}
+
+template <float (*Curve)(float), float (*Inside)(float)>
 inline bool ActionEase::stepUnder(float dt) {
   _elapsed += dt;
-  // Strictly inside the duration the action is not done and the progress is strictly inside
-  // (0, 1) (a quotient of floats e < d rounds below 1): no clamp, no test of the curve's range,
-  // and for a move or a scale no call.
-  if (_elapsed > 0 && _elapsed < _duration)
-    return updateInnerAndCheckDone(Inside(_elapsed / _duration), false);
+  // Inside the duration it is not done, and for a move or a scale the step calls nothing.
+  if (insideDuration(_elapsed)) return updateInnerAndCheckDone(Inside(_elapsed / _duration), false);
   return stepOutside<Curve>();
 }
 
@@ -106,31 +108,31 @@ ActionInterval* reversedUnder(const ActionInterval* inner) {
 }  // namespace
 
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names, not expressions
-#define ENGINE_DEFINE_EASE(Name, Mirror, curve, inside) \
-  Name* Name::create(ActionInterval* action) {          \
-    return createAutoreleased<Name>(action);            \
-  }                                                     \
-  Name* Name::clone() const {                           \
-    return create(_inner->clone());                     \
-  }                                                     \
-  ActionInterval* Name::reverse() const {               \
-    return reversedUnder<Mirror>(_inner);               \
-  }                                                     \
-  float Name::ease(float t) const {                     \
-    return easing::curve(t);                            \
-  }                                                     \
-  void Name::step(float dt) {                           \
-    _elapsed += dt;                                     \
-    updateAt(clampedElapsed());                         \
-  }                                                     \
-  bool Name::stepAndCheckDone(float dt) {               \
-    return stepUnder<easing::curve, inside>(dt);        \
-  }                                                     \
-  void Name::update(float t) {                          \
-    updateInner(easing::curve(t));                      \
-  }                                                     \
-  void Name::updateAt(float elapsed) {                  \
-    updateInner(easing::curve(progressAt(elapsed)));    \
+#define ENGINE_DEFINE_EASE(Name, Mirror, curve, inside)   \
+  Name* Name::create(ActionInterval* action) {            \
+    return createAutoreleased<Name>(action);              \
+  }                                                       \
+  Name* Name::clone() const {                             \
+    return create(_inner->clone());                       \
+  }                                                       \
+  ActionInterval* Name::reverse() const {                 \
+    return reversedUnder<Mirror>(_inner);                 \
+  }                                                       \
+  float Name::ease(float t) const {                       \
+    return easing::curve(t);                              \
+  }                                                       \
+  void Name::step(float dt) {                             \
+    _elapsed += dt;                                       \
+    updateAt(clampedElapsed());                           \
+  }                                                       \
+  bool Name::stepAndCheckDone(float dt) {                 \
+    return stepUnder<easing::curve, inside>(dt);          \
+  }                                                       \
+  void Name::update(float t) {                            \
+    updateInner(easing::curve(t));                        \
+  }                                                       \
+  void Name::updateAt(float elapsed) {                    \
+    updateInner(easedAt<easing::curve, inside>(elapsed)); \
   }
 
 // NOLINTEND(bugprone-macro-parentheses)

@@ -24,6 +24,12 @@ class ActionEase : public ActionInterval {
   float progressAt(float elapsed) const { return _duration > 0 ? elapsed / _duration : 1.0f; }
   // The inner action's update; called directly for a move or a scale, the kinds eased most.
   void updateInner(float t);
+  // Strictly inside the duration the progress is strictly inside (0, 1) (a quotient of floats
+  // e < d rounds below 1): it needs no clamp, and the curve no test of its range (`Inside`).
+  bool insideDuration(float elapsed) const { return elapsed > 0 && elapsed < _duration; }
+  // The eased progress `elapsed` seconds in, under `Curve`.
+  template <float (*Curve)(float), float (*Inside)(float)>
+  float easedAt(float elapsed) const;
   // The manager's per-frame call of an eased action: step under `Curve` (`Inside` where the
   // progress is inside (0, 1)), then whether done.
   template <float (*Curve)(float), float (*Inside)(float)>

@@ -165,31 +165,38 @@ TEST_F(ActionTest, EasedMovesAndScalesStepToTheBitLikeAnyOtherEasedAction) {
   };
   // Uneven steps, the last ones past the end; and an action of no duration.
   const float steps[] = {0.01f, 0.1f, 0.07f, 0.13f, 0.2f, 0.09f, 0.5f, 0.05f};
-  for (float duration : {0.7f, 0.0f}) {
-    for (const Curve& c : curves) {
-      SCOPED_TRACE(std::string(c.name) + (duration > 0 ? "" : ", no duration"));
-      Node* other = Node::create();
-      node->getParent()->addChild(other);
-      const Vec2 start(3, 5), delta(40, -20);
-      node->setPosition(start);
-      node->setScale(1.5f);
-      other->setScale(1.5f);
-      node->runAction(c.ease(MoveBy::create(duration, delta)));
-      node->runAction(c.ease(ScaleTo::create(duration, 0.5f)));
-      other->runAction(c.ease(createAutoreleased<OtherScaleTo>(duration, 0.5f, 0.5f)));
-      float elapsed = 0;
-      for (float dt : steps) {
-        stepFrames(1, dt);
-        elapsed += dt;
-        const float t = duration > 0 ? std::min(elapsed, duration) / duration : 1;
-        EXPECT_EQ(node->getPosition(), start + delta * c.curve(t)) << elapsed;
-        EXPECT_EQ(node->getScaleX(), other->getScaleX()) << elapsed;
-        EXPECT_EQ(node->getScaleY(), other->getScaleY()) << elapsed;
-        const size_t running = elapsed >= duration ? 0 : 2;
-        EXPECT_EQ(node->getNumberOfRunningActions(), running) << elapsed;
-        EXPECT_EQ(other->getNumberOfRunningActions(), running / 2) << elapsed;
+  // Run as they are (the manager steps them) and as a sequence's one step (it updates them).
+  for (bool inSequence : {false, true}) {
+    auto run = [&](Node* target, ActionInterval* action) {
+      target->runAction(inSequence ? Sequence::create(action, nullptr) : action);
+    };
+    for (float duration : {0.7f, 0.0f}) {
+      for (const Curve& c : curves) {
+        SCOPED_TRACE(std::string(c.name) + (duration > 0 ? "" : ", no duration") +
+                     (inSequence ? ", in a sequence" : ""));
+        Node* other = Node::create();
+        node->getParent()->addChild(other);
+        const Vec2 start(3, 5), delta(40, -20);
+        node->setPosition(start);
+        node->setScale(1.5f);
+        other->setScale(1.5f);
+        run(node, c.ease(MoveBy::create(duration, delta)));
+        run(node, c.ease(ScaleTo::create(duration, 0.5f)));
+        run(other, c.ease(createAutoreleased<OtherScaleTo>(duration, 0.5f, 0.5f)));
+        float elapsed = 0;
+        for (float dt : steps) {
+          stepFrames(1, dt);
+          elapsed += dt;
+          const float t = duration > 0 ? std::min(elapsed, duration) / duration : 1;
+          EXPECT_EQ(node->getPosition(), start + delta * c.curve(t)) << elapsed;
+          EXPECT_EQ(node->getScaleX(), other->getScaleX()) << elapsed;
+          EXPECT_EQ(node->getScaleY(), other->getScaleY()) << elapsed;
+          const size_t running = elapsed >= duration ? 0 : 2;
+          EXPECT_EQ(node->getNumberOfRunningActions(), running) << elapsed;
+          EXPECT_EQ(other->getNumberOfRunningActions(), running / 2) << elapsed;
+        }
+        other->removeFromParent();
       }
-      other->removeFromParent();
     }
   }
 }
