@@ -22,7 +22,29 @@ class ActionEase : public ActionInterval {
   virtual float ease(float t) const = 0;
   // What updateAt feeds the curve.
   float progressAt(float elapsed) const { return _duration > 0 ? elapsed / _duration : 1.0f; }
+  // The inner action's update; called directly for a move or a scale, the kinds eased most.
+  void updateInner(float t);
+  // Strictly inside the duration the progress is strictly inside (0, 1) (a quotient of floats
+  // e < d rounds below 1): it needs no clamp, and the curve no test of its range (`Inside`).
+  bool insideDuration(float elapsed) const { return elapsed > 0 && elapsed < _duration; }
+  // The eased progress `elapsed` seconds in, under `Curve`.
+  template <float (*Curve)(float), float (*Inside)(float)>
+  float easedAt(float elapsed) const;
+  // The manager's per-frame call of an eased action: step under `Curve` (`Inside` where the
+  // progress is inside (0, 1)), then whether done.
+  template <float (*Curve)(float), float (*Inside)(float)>
+  bool stepUnder(float dt);
+  // stepUnder's rest at the start, at the end or past it, out of line.
+  template <float (*Curve)(float)>
+  [[gnu::noinline]] bool stepOutside();
+  bool updateInnerAndCheckDone(float t, bool done);
+  // For an inner action of another kind than a move or a scale: its update, then whether done.
+  [[gnu::noinline]] bool updateOtherAndCheckDone(float t);
+
+  // Which update the inner action's is (of its exact class, so no override is skipped).
+  enum class InnerKind : unsigned char { other, move, scale };
   ActionInterval* _inner = nullptr;  // retained
+  InnerKind _innerKind = InnerKind::other;
 };
 
 // One easing class per curve; reverse() reverses the inner action under the mirrored curve.

@@ -1,5 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
+#include "engine/actions/IntervalUpdates.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,17 +20,6 @@ void releaseAll(std::vector<FiniteTimeAction*>& actions) {
   for (FiniteTimeAction* action : actions)
     action->release();
   actions.clear();
-}
-
-// Puts the target at `start` + `offset`. Whatever else moved the node since the previous update
-// is added to `start` first, so moves run together add up instead of fighting.
-void placeFromStart(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) {
-  // In locals, so each value is read and written once.
-  Vec2 from = start + (target->getPosition() - previous);
-  Vec2 next = from + offset;
-  target->setPosition(next);
-  start = from;
-  previous = next;
 }
 
 std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
@@ -395,8 +386,7 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-  if (!_target) return;
-  placeFromStart(_target, _startPosition, _previousPosition, _delta * t);
+  moveAt(t);
 }
 
 MoveBy* MoveBy::clone() const {
@@ -545,12 +535,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-  if (!_target) return;
-  if (t == 1) {
-    _target->setScale(_finalX, _finalY);
-  } else {
-    _target->setScale(_startX + _deltaX * t, _startY + _deltaY * t);
-  }
+  scaleAt(t);
 }
 
 ScaleTo* ScaleTo::clone() const {

@@ -153,6 +153,8 @@ class MoveBy : public ActionInterval {
   void update(float t) override;
   MoveBy* clone() const override;
   MoveBy* reverse() const override;
+  // What update does, inline for eased moves (IntervalUpdates.h).
+  inline void moveAt(float t);
 
  protected:
   Vec2 _delta;
@@ -213,6 +215,8 @@ class ScaleTo : public ActionInterval {
   void startWithTarget(Node* target) override;
   void update(float t) override;
   ScaleTo* clone() const override;
+  // What update does, inline for eased scales (IntervalUpdates.h).
+  inline void scaleAt(float t);
 
  protected:
   float _endX = 1, _endY = 1;

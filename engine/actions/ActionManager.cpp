@@ -71,7 +71,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (added) {
     element->target = target;
     element->paused = paused;
-    element->activeFrom = currentFrame();
+    element->activeFrom = paused ? kNever : currentFrame();
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -84,7 +84,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   }
   action->retain();
   element->slots.push_back(Slot{action, currentFrame()});
-  ++_changes;
+  _changed = true;
   action->startWithTarget(target);
 }
 
@@ -92,7 +92,7 @@ void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (!action) return;
   element.slots[index].action = nullptr;
-  ++_changes;
+  _changed = true;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
@@ -198,7 +198,8 @@ void ActionManager::pauseTarget(Node* target) {
   Element* element = find(target);
   if (!element) return;
   element->paused = true;
-  ++_changes;
+  element->activeFrom = kNever;
+  _changed = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -219,11 +220,12 @@ void ActionManager::update(float dt) {
   Batch batch(*this);
   // Actions and targets added meanwhile are appended and wait for the next frame, so what is
   // there now is all there is to step; removed ones leave empty slots and holes, compacted at the
-  // end. A step that adds, removes or pauses counts a change, and only then are the lists read
+  // end. A step that adds, removes or pauses sets _changed, and only then are the lists read
   // again (their vectors may have moved).
-  Element* const* elements = _elements.data();
+  _changed = false;
   size_t elementCount = _elements.size();
   for (size_t e = 0; e < elementCount; ++e) {
+    Element* const* elements = _elements.data();
     Element* element = elements[e];
     // The loop chases pointers (element, slots, actions, target) that a frame which also draws
     // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
@@ -235,33 +237,44 @@ void ActionManager::update(float dt) {
         __builtin_prefetch(next->slots.data());
       }
     }
-    if (!element || element->paused || element->activeFrom >= frame) continue;
-    Slot* slots = element->slots.data();
-    size_t count = element->slots.size();
-    for (size_t i = 0; i < count; ++i) {
-      Action* action = slots[i].action;
-      if (!action || slots[i].activeFrom >= frame) continue;
-      unsigned changes = _changes;
+    if (!element || element->activeFrom >= frame) continue;
+    // Walked by pointer; after a change the slots may have moved, and the walk goes on at the
+    // same index of the new vector.
+    const Slot* base = element->slots.data();
+    const Slot* end = base + element->slots.size();
+    for (const Slot* slot = base; slot != end; ++slot) {
+      Action* action = slot->action;
+      if (!action || slot->activeFrom >= frame) continue;
+      // Left set after the step: nothing but this loop runs until the next step sets it again.
       _stepping = action;
       bool done = action->stepAndCheckDone(dt);
-      _stepping = nullptr;
-      if (!done && _changes == changes) continue;
-      Slot& slot = element->slots[i];
-      if (!slot.action) {
-        // Removed during its own step: its release was left to here (see removeSlot).
-        action->release();
-      } else if (done) {
-        slot.action = nullptr;
-        markDirty(*element);
-        action->stop();
-        action->release();
-      }
-      // Stopping and releasing may have changed the lists too.
-      elements = _elements.data();
-      if (element->paused) break;
-      slots = element->slots.data();
+      if (!done && !_changed) continue;
+      size_t index = static_cast<size_t>(slot - base);
+      size_t count = static_cast<size_t>(end - base);
+      if (!afterStep(*element, index, action, done)) break;
+      base = element->slots.data();
+      slot = base + index;
+      end = base + count;
     }
   }
+  _stepping = nullptr;
+}
+
+bool ActionManager::afterStep(Element& element, size_t index, Action* action, bool done) {
+  _stepping = nullptr;
+  Slot& slot = element.slots[index];
+  if (!slot.action) {
+    // Removed during its own step: its release was left to here (see removeSlot).
+    action->release();
+  } else if (done) {
+    slot.action = nullptr;
+    markDirty(element);
+    action->stop();
+    action->release();
+  }
+  // Stopping and releasing may have changed the lists too; the caller reads them again.
+  _changed = false;
+  return !element.paused;
 }
 
 void ActionManager::compact() {

@@ -46,17 +46,21 @@ class ActionManager {
     Action* action;  // retained; null once removed
     uint64_t activeFrom;
   };
+  static constexpr uint64_t kNever = UINT64_MAX;
   struct Element {
     Node* target;  // retained
     std::vector<Slot> slots;
     bool paused;
-    uint64_t activeFrom;
-    size_t index = 0;    // in _elements
-    bool dirty = false;  // has empty slots, listed in _dirty
+    uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
+    size_t index = 0;     // in _elements
+    bool dirty = false;   // has empty slots, listed in _dirty
   };
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
+  // After a step that finished its action or changed the lists: whether the element's other
+  // actions still step (not when the step paused their target).
+  bool afterStep(Element& element, size_t index, Action* action, bool done);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
@@ -74,7 +78,7 @@ class ActionManager {
   std::unordered_map<const Node*, Element> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
   Action* _stepping = nullptr;    // the action in its step
-  unsigned _changes = 0;          // counts actions added or removed and targets paused
+  bool _changed = false;          // an action added or removed or a target paused since read
   struct Batch;
   int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;

@@ -44,22 +44,31 @@ float sineInOutAnywhere(float t);
 
 constexpr float kBackOvershoot = 1.70158f;
 
+// The sine curves for 0 < t < 1.
+inline float sineInInside(float t) {
+  return oneMinusCosPiHalf(t * 0.5f);
+}
+inline float sineOutInside(float t) {
+  return sinPiHalf(t * 0.5f);
+}
+inline float sineInOutInside(float t) {
+  // Symmetric about (1/2, 1/2); 1 - t is exact from 1/2 up.
+  return t <= 0.5f ? oneMinusCosPiHalf(t) * 0.5f : 1 - oneMinusCosPiHalf(1 - t) * 0.5f;
+}
+
 }  // namespace detail
 
 // 1 - cos(t pi / 2)
 inline float sineIn(float t) {
-  return t > 0 && t < 1 ? detail::oneMinusCosPiHalf(t * 0.5f) : detail::sineInAnywhere(t);
+  return t > 0 && t < 1 ? detail::sineInInside(t) : detail::sineInAnywhere(t);
 }
 // sin(t pi / 2)
 inline float sineOut(float t) {
-  return t > 0 && t < 1 ? detail::sinPiHalf(t * 0.5f) : detail::sineOutAnywhere(t);
+  return t > 0 && t < 1 ? detail::sineOutInside(t) : detail::sineOutAnywhere(t);
 }
 // -(cos(pi t) - 1) / 2
 inline float sineInOut(float t) {
-  if (!(t > 0 && t < 1)) return detail::sineInOutAnywhere(t);
-  // Symmetric about (1/2, 1/2); 1 - t is exact from 1/2 up.
-  return t <= 0.5f ? detail::oneMinusCosPiHalf(t) * 0.5f
-                   : 1 - detail::oneMinusCosPiHalf(1 - t) * 0.5f;
+  return t > 0 && t < 1 ? detail::sineInOutInside(t) : detail::sineInOutAnywhere(t);
 }
 
 inline float backIn(float t) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/Easing.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/EngineTest.h"
@@ -138,6 +140,65 @@ TEST_F(ActionTest, EasedActionKeepsTheDurationAndOvershootsOnTheWay) {
   stepFrames(32);
   EXPECT_EQ(node->getPositionX(), 100);
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// Of another class than ScaleTo, so an ease steps it through its virtual update.
+struct OtherScaleTo : ScaleTo {};
+
+TEST_F(ActionTest, EasedMovesAndScalesStepToTheBitLikeAnyOtherEasedAction) {
+  struct Curve {
+    const char* name;
+    ActionInterval* (*ease)(ActionInterval*);
+    float (*curve)(float);
+  };
+  const Curve curves[] = {
+      {"sineIn", [](ActionInterval* a) -> ActionInterval* { return EaseSineIn::create(a); },
+       easing::sineIn},
+      {"sineOut", [](ActionInterval* a) -> ActionInterval* { return EaseSineOut::create(a); },
+       easing::sineOut},
+      {"sineInOut", [](ActionInterval* a) -> ActionInterval* { return EaseSineInOut::create(a); },
+       easing::sineInOut},
+      {"backIn", [](ActionInterval* a) -> ActionInterval* { return EaseBackIn::create(a); },
+       easing::backIn},
+      {"backOut", [](ActionInterval* a) -> ActionInterval* { return EaseBackOut::create(a); },
+       easing::backOut},
+  };
+  // Uneven steps, the last ones past the end; and an action of no duration.
+  const float steps[] = {0.01f, 0.1f, 0.07f, 0.13f, 0.2f, 0.09f, 0.5f, 0.05f};
+  // Run as they are (the manager steps them) and as a sequence's one step (it updates them).
+  for (bool inSequence : {false, true}) {
+    auto run = [&](Node* target, ActionInterval* action) {
+      target->runAction(inSequence ? Sequence::create(action, nullptr) : action);
+    };
+    for (float duration : {0.7f, 0.0f}) {
+      for (const Curve& c : curves) {
+        SCOPED_TRACE(std::string(c.name) + (duration > 0 ? "" : ", no duration") +
+                     (inSequence ? ", in a sequence" : ""));
+        Node* other = Node::create();
+        node->getParent()->addChild(other);
+        const Vec2 start(3, 5), delta(40, -20);
+        node->setPosition(start);
+        node->setScale(1.5f);
+        other->setScale(1.5f);
+        run(node, c.ease(MoveBy::create(duration, delta)));
+        run(node, c.ease(ScaleTo::create(duration, 0.5f)));
+        run(other, c.ease(createAutoreleased<OtherScaleTo>(duration, 0.5f, 0.5f)));
+        float elapsed = 0;
+        for (float dt : steps) {
+          stepFrames(1, dt);
+          elapsed += dt;
+          const float t = duration > 0 ? std::min(elapsed, duration) / duration : 1;
+          EXPECT_EQ(node->getPosition(), start + delta * c.curve(t)) << elapsed;
+          EXPECT_EQ(node->getScaleX(), other->getScaleX()) << elapsed;
+          EXPECT_EQ(node->getScaleY(), other->getScaleY()) << elapsed;
+          const size_t running = elapsed >= duration ? 0 : 2;
+          EXPECT_EQ(node->getNumberOfRunningActions(), running) << elapsed;
+          EXPECT_EQ(other->getNumberOfRunningActions(), running / 2) << elapsed;
+        }
+        other->removeFromParent();
+      }
+    }
+  }
 }
 
 TEST_F(ActionTest, EasedSequenceStillRunsEveryCallbackOnce) {
