@@ -53,13 +53,15 @@ class Sprite : public Node {
   // that draw calls nothing but this, last, and sets no registers aside.
   [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
 
-  RefPtr<Texture2D> _texture;
   Rect _rect;
+  // What draw reads, on the cache line right after the node's fields, which a parent's visit
+  // asks for ahead.
+  alignas(64) RefPtr<Texture2D> _texture;
+  Rect _pixelRect;
+  float _pixelRectScale = 0;  // the content scale factor _pixelRect was made for
+  bool _pixelRectMade = false;
   bool _flippedX = false;
   bool _flippedY = false;
-  bool _pixelRectMade = false;
-  float _pixelRectScale = 0;  // the content scale factor _pixelRect was made for
-  Rect _pixelRect;
 };
 
 }  // namespace engine

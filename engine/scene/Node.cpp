@@ -608,7 +608,9 @@ Lanes load2(const float* from) {
 inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
   static_assert(offsetof(AffineTransform, tx) == 4 * sizeof(float));
   const Lanes zero = {};
-  const Lanes scales = {_scaleX, _scaleY, 0, 0};
+  // The two scales side by side, in one load (built lane by lane, the compiler went through the
+  // stack).
+  const Lanes scales = load2(&_scaleX);
   const Lanes scale = __builtin_shufflevector(scales, zero, 0, 4, 4, 1);  // a b c d
   const Lanes anchor = load2(&_anchorPointInPoints.x);
   Lanes anchorInParent = load2(&_position.x);
@@ -654,13 +656,35 @@ void Node::visitTransformed(DrawList& list, const AffineTransform& parentToWorld
   visitChildrenAndDraw(list);
 }
 
+namespace {
+
+// Asks for the lines a child's visit and draw read a few children ahead: the node's first two
+// and the line after its own fields, where a subclass keeps what its draw reads (Sprite does).
+// Children are in z order, not in the order they were made, so the hardware's prefetcher cannot
+// guess them, and the action step between two frames has pushed them out of the first-level
+// cache.
+inline void prefetchChild(const std::vector<Node*>& children, size_t i) {
+  constexpr size_t kAhead = 4;
+  if (i + kAhead >= children.size()) return;
+  const char* node = reinterpret_cast<const char*>(children[i + kAhead]);
+  __builtin_prefetch(node);
+  __builtin_prefetch(node + 64);
+  __builtin_prefetch(node + sizeof(Node));
+}
+
+}  // namespace
+
 void Node::visitChildrenAndDraw(DrawList& list) {
   size_t i = 0;
-  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+    prefetchChild(_children, i);
     _children[i]->visit(list, _visitedToWorld);
+  }
   draw(list, _visitedToWorld);
-  for (; i < _children.size(); ++i)
+  for (; i < _children.size(); ++i) {
+    prefetchChild(_children, i);
     _children[i]->visit(list, _visitedToWorld);
+  }
 }
 
 void Node::draw(DrawList& list, const AffineTransform& nodeToWorld) {}

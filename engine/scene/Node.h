@@ -17,7 +17,10 @@ class Touch;
 // The scene-graph node. Position is the anchor point's place in the parent's space; the anchor
 // point is a fraction of the content size; rotations are in degrees, clockwise. A parent retains
 // its children and keeps them in draw order (local z, then order of arrival).
-class Node : public Ref {
+//
+// A node starts on a cache line, so that what every frame's visit and draw read of it (the first
+// 128 bytes, below) takes two lines, not three.
+class alignas(64) Node : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
