@@ -58,7 +58,7 @@ bool Sprite::initWithFile(const std::string& fileName, const Rect& rectInPoints)
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
   if (!init()) return false;
   _texture = texture;
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(rectInPoints);
   return true;
 }
@@ -70,13 +70,13 @@ void Sprite::setTexture(const std::string& fileName) {
 void Sprite::setTexture(Texture2D* texture) {
   if (!texture) return;
   _texture = texture;
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(Rect(Vec2(), texture->getContentSize()));
 }
 
 void Sprite::setTextureRect(const Rect& rectInPoints) {
   _rect = rectInPoints;
-  _pixelRectMade = false;
+  remakePixelRect();
   setContentSize(rectInPoints.size);
 }
 
@@ -86,7 +86,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     return;
   }
   _texture = frame->getTexture();
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(frame->getRect());
 }
 
@@ -101,7 +101,7 @@ namespace engine {
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
   const Director* director = Director::peekInstance();
-  if (!_pixelRectMade || !director || director->getContentScaleFactor() != _pixelRectScale ||
+  if (!director || director->getContentScaleFactor() != _pixelRectScale ||
       !list.hasRoomForCommand())
     return drawAfterMaking(list, nodeToWorld);
   addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
@@ -109,10 +109,9 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
 
 void Sprite::drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld) {
   const float contentScale = Director::getInstance()->getContentScaleFactor();
-  if (!_pixelRectMade || contentScale != _pixelRectScale) {
+  if (contentScale != _pixelRectScale) {
     _pixelRect = texturePixelRect(*_texture, _rect);
     _pixelRectScale = contentScale;
-    _pixelRectMade = true;
   }
   addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -52,14 +53,17 @@ class Sprite : public Node {
   // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
   // that draw calls nothing but this, last, and sets no registers aside.
   [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
+  static constexpr float kPixelRectToMake = std::numeric_limits<float>::quiet_NaN();
+  void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
   Rect _rect;
   // What draw reads, on the cache line right after the node's fields, which a parent's visit
   // asks for ahead.
   alignas(64) RefPtr<Texture2D> _texture;
   Rect _pixelRect;
-  float _pixelRectScale = 0;  // the content scale factor _pixelRect was made for
-  bool _pixelRectMade = false;
+  // The content scale factor _pixelRect was made for: not a number (equal to no factor) while it
+  // is to be made, so that one comparison in draw tells both.
+  float _pixelRectScale = kPixelRectToMake;
   bool _flippedX = false;
   bool _flippedY = false;
 };
