@@ -641,8 +641,11 @@ inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentT
 }
 
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld) {
-  if (!_visible) return;
-  if (!_transformDirty || _turnedOrSkewed) return visitTransformed(list, parentToWorld);
+  // Visible, moved, neither turned nor skewed, in one test.
+  if ((_visible & _transformDirty) <= _turnedOrSkewed) {
+    if (!_visible) return;
+    return visitTransformed(list, parentToWorld);
+  }
   // What a moving sprite costs each frame: its visit saves no registers and ends by jumping to
   // draw (most nodes, sprites and labels, have no children).
   _visitedToWorld = madeScaledTransforms(parentToWorld);
