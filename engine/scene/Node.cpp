@@ -661,33 +661,36 @@ void Node::visitTransformed(DrawList& list, const AffineTransform& parentToWorld
 
 namespace {
 
-// Asks for the lines a child's visit and draw read a few children ahead: the node's first two
-// and the line after its own fields, where a subclass keeps what its draw reads (Sprite does).
-// Children are in z order, not in the order they were made, so the hardware's prefetcher cannot
-// guess them, and the action step between two frames has pushed them out of the first-level
-// cache.
-inline void prefetchChild(const std::vector<Node*>& children, size_t i) {
-  constexpr size_t kAhead = 4;
-  if (i + kAhead >= children.size()) return;
-  const char* node = reinterpret_cast<const char*>(children[i + kAhead]);
-  __builtin_prefetch(node);
-  __builtin_prefetch(node + 64);
-  __builtin_prefetch(node + sizeof(Node));
+// How many children ahead visit asks for a child's lines.
+constexpr size_t kPrefetchAhead = 4;
+
+// Asks for the lines a node's visit and draw read: its first two and the line after its own
+// fields, where a subclass keeps what its draw reads (Sprite does). Children are in z order, not
+// in the order they were made, so the hardware's prefetcher cannot guess them, and the action
+// step between two frames has pushed them out of the first-level cache.
+inline void prefetchVisited(const Node* node) {
+  const char* at = reinterpret_cast<const char*>(node);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+  __builtin_prefetch(at + sizeof(Node));
 }
 
 }  // namespace
 
+// The children's vector is read again after every visit, which may change it.
 void Node::visitChildrenAndDraw(DrawList& list) {
   size_t i = 0;
   for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-    prefetchChild(_children, i);
+    if (i + kPrefetchAhead < _children.size()) prefetchVisited(_children[i + kPrefetchAhead]);
     _children[i]->visit(list, _visitedToWorld);
   }
   draw(list, _visitedToWorld);
-  for (; i < _children.size(); ++i) {
-    prefetchChild(_children, i);
+  for (; i + kPrefetchAhead < _children.size(); ++i) {
+    prefetchVisited(_children[i + kPrefetchAhead]);
     _children[i]->visit(list, _visitedToWorld);
   }
+  for (; i < _children.size(); ++i)
+    _children[i]->visit(list, _visitedToWorld);
 }
 
 void Node::draw(DrawList& list, const AffineTransform& nodeToWorld) {}
