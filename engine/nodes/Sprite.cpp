@@ -4,6 +4,7 @@
 #include "engine/nodes/TextureCache.h"
 #include "engine/nodes/TexturedQuad.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeScaledTransforms.h"
 
 namespace engine {
 Sprite* Sprite::create() {
@@ -98,7 +99,16 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
+void Sprite::visit(DrawList& list, const AffineTransform& parentToWorld) {
+  if (!isMovedUnturnedAndVisible() || !_children.empty()) return Node::visit(list, parentToWorld);
+  drawQuad(list, madeScaledTransforms(parentToWorld));
+}
+
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+  drawQuad(list, nodeToWorld);
+}
+
+void Sprite::drawQuad(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
   const Director* director = Director::peekInstance();
   if (!director || director->getContentScaleFactor() != _pixelRectScale ||

@@ -45,7 +45,11 @@ class Sprite : public Node {
   bool isFlippedX() const { return _flippedX; }
   bool isFlippedY() const { return _flippedY; }
 
-  void draw(DrawList& list, const AffineTransform& transform) override;
+  // A moving sprite without children, the common case, makes its transform and its quad in one
+  // call, the transform kept in registers; any other goes the node's way. Draw is final, since
+  // that visit draws the quad itself.
+  void visit(DrawList& list, const AffineTransform& parentToWorld) override;
+  void draw(DrawList& list, const AffineTransform& transform) final;
 
  private:
   // Draws after making what draw's common path takes as made: the director, the rectangle in
@@ -53,6 +57,8 @@ class Sprite : public Node {
   // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
   // that draw calls nothing but this, last, and sets no registers aside.
   [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
+  // Draw's body, inline in visit and draw.
+  [[gnu::always_inline]] inline void drawQuad(DrawList& list, const AffineTransform& nodeToWorld);
   static constexpr float kPixelRectToMake = std::numeric_limits<float>::quiet_NaN();
   void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
