@@ -4,6 +4,7 @@
 #include "engine/nodes/TextureCache.h"
 #include "engine/nodes/TexturedQuad.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeScaledTransforms.h"
 
 namespace engine {
 Sprite* Sprite::create() {
@@ -58,7 +59,7 @@ bool Sprite::initWithFile(const std::string& fileName, const Rect& rectInPoints)
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPoints) {
   if (!init()) return false;
   _texture = texture;
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(rectInPoints);
   return true;
 }
@@ -70,13 +71,13 @@ void Sprite::setTexture(const std::string& fileName) {
 void Sprite::setTexture(Texture2D* texture) {
   if (!texture) return;
   _texture = texture;
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(Rect(Vec2(), texture->getContentSize()));
 }
 
 void Sprite::setTextureRect(const Rect& rectInPoints) {
   _rect = rectInPoints;
-  _pixelRectMade = false;
+  remakePixelRect();
   setContentSize(rectInPoints.size);
 }
 
@@ -86,7 +87,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     return;
   }
   _texture = frame->getTexture();
-  _pixelRectMade = false;
+  remakePixelRect();
   setTextureRect(frame->getRect());
 }
 
@@ -98,10 +99,19 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 
 namespace engine {
 
+void Sprite::visit(DrawList& list, const AffineTransform& parentToWorld) {
+  if (!isMovedUnturnedAndVisible() || !_children.empty()) return Node::visit(list, parentToWorld);
+  drawQuad(list, madeScaledTransforms(parentToWorld));
+}
+
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
+  drawQuad(list, nodeToWorld);
+}
+
+void Sprite::drawQuad(DrawList& list, const AffineTransform& nodeToWorld) {
   if (!_texture) return;
   const Director* director = Director::peekInstance();
-  if (!_pixelRectMade || !director || director->getContentScaleFactor() != _pixelRectScale ||
+  if (!director || director->getContentScaleFactor() != _pixelRectScale ||
       !list.hasRoomForCommand())
     return drawAfterMaking(list, nodeToWorld);
   addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
@@ -109,10 +119,9 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
 
 void Sprite::drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld) {
   const float contentScale = Director::getInstance()->getContentScaleFactor();
-  if (!_pixelRectMade || contentScale != _pixelRectScale) {
+  if (contentScale != _pixelRectScale) {
     _pixelRect = texturePixelRect(*_texture, _rect);
     _pixelRectScale = contentScale;
-    _pixelRectMade = true;
   }
   addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -44,7 +45,11 @@ class Sprite : public Node {
   bool isFlippedX() const { return _flippedX; }
   bool isFlippedY() const { return _flippedY; }
 
-  void draw(DrawList& list, const AffineTransform& transform) override;
+  // A moving sprite without children, the common case, makes its transform and its quad in one
+  // call, the transform kept in registers; any other goes the node's way. Draw is final, since
+  // that visit draws the quad itself.
+  void visit(DrawList& list, const AffineTransform& parentToWorld) override;
+  void draw(DrawList& list, const AffineTransform& transform) final;
 
  private:
   // Draws after making what draw's common path takes as made: the director, the rectangle in
@@ -52,14 +57,21 @@ class Sprite : public Node {
   // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
   // that draw calls nothing but this, last, and sets no registers aside.
   [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
+  // Draw's body, inline in visit and draw.
+  [[gnu::always_inline]] inline void drawQuad(DrawList& list, const AffineTransform& nodeToWorld);
+  static constexpr float kPixelRectToMake = std::numeric_limits<float>::quiet_NaN();
+  void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
-  RefPtr<Texture2D> _texture;
   Rect _rect;
+  // What draw reads, on the cache line right after the node's fields, which a parent's visit
+  // asks for ahead.
+  alignas(64) RefPtr<Texture2D> _texture;
+  Rect _pixelRect;
+  // The content scale factor _pixelRect was made for: not a number (equal to no factor) while it
+  // is to be made, so that one comparison in draw tells both.
+  float _pixelRectScale = kPixelRectToMake;
   bool _flippedX = false;
   bool _flippedY = false;
-  bool _pixelRectMade = false;
-  float _pixelRectScale = 0;  // the content scale factor _pixelRect was made for
-  Rect _pixelRect;
 };
 
 }  // namespace engine

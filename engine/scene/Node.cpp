@@ -14,6 +14,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/NodeScaledTransforms.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -579,68 +580,11 @@ void Node::resume() {
 
 // --- drawing ----------------------------------------------------------------------------------
 
-namespace {
-
-// Four floats in one register (a GCC and Clang vector extension); its arithmetic is lane by lane
-// and as exact as the scalar one, so results are equal to the bit.
-typedef float Lanes __attribute__((vector_size(16)));
-
-Lanes load4(const float* from) {
-  Lanes lanes;
-  std::memcpy(&lanes, from, sizeof lanes);
-  return lanes;
-}
-
-// Two floats and two zeros, in one 8-byte load.
-Lanes load2(const float* from) {
-  typedef long long Halves __attribute__((vector_size(16)));
-  long long pair;
-  std::memcpy(&pair, from, sizeof pair);
-  return reinterpret_cast<Lanes>(Halves{pair, 0});
-}
-
-}  // namespace
-
-// Every sprite an action moves or scales comes here each frame. The same products as
-// updateNodeToParentTransform() and AffineTransform::concat, the zero terms included so that
-// signs of zero stay as they were, made in registers: the compiler's own code for the two spilled
-// the transform it had just made and read it back in wider loads, which stalls.
-inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
-  static_assert(offsetof(AffineTransform, tx) == 4 * sizeof(float));
-  const Lanes zero = {};
-  const Lanes scales = {_scaleX, _scaleY, 0, 0};
-  const Lanes scale = __builtin_shufflevector(scales, zero, 0, 4, 4, 1);  // a b c d
-  const Lanes anchor = load2(&_anchorPointInPoints.x);
-  Lanes anchorInParent = load2(&_position.x);
-  if (_ignoreAnchorPointForPosition) anchorInParent += anchor;
-  // (a ax + c ay, b ax + d ay), a b c d being sx 0 0 sy.
-  const Lanes turned = scale * __builtin_shufflevector(anchor, anchor, 0, 0, 1, 1);
-  const Lanes offset =
-      anchorInParent - (turned + __builtin_shufflevector(turned, zero, 2, 3, 4, 4));
-  std::memcpy(&_transform.a, &scale, sizeof scale);
-  std::memcpy(&_transform.tx, &offset, 2 * sizeof(float));
-  _transformDirty = false;
-
-  // Its product with the parent's: columns (a b) and (c d) of the parent, each twice.
-  const Lanes parent = load4(&parentToWorld.a);
-  const Lanes ab = __builtin_shufflevector(parent, parent, 0, 1, 0, 1);
-  const Lanes cd = __builtin_shufflevector(parent, parent, 2, 3, 2, 3);
-  const Lanes linear = ab * __builtin_shufflevector(scales, zero, 0, 0, 4, 4) +
-                       cd * __builtin_shufflevector(scales, zero, 4, 4, 1, 1);
-  const Lanes moved = ab * __builtin_shufflevector(offset, offset, 0, 0, 0, 0) +
-                      cd * __builtin_shufflevector(offset, offset, 1, 1, 1, 1) +
-                      load2(&parentToWorld.tx);
-  // Stored as two wide stores, the widths Sprite::draw reads the transform back in (narrower
-  // stores would stall those loads).
-  AffineTransform toWorld;
-  std::memcpy(&toWorld.a, &linear, sizeof linear);
-  std::memcpy(&toWorld.tx, &moved, 2 * sizeof(float));
-  return toWorld;
-}
-
 void Node::visit(DrawList& list, const AffineTransform& parentToWorld) {
-  if (!_visible) return;
-  if (!_transformDirty || _turnedOrSkewed) return visitTransformed(list, parentToWorld);
+  if (!isMovedUnturnedAndVisible()) {
+    if (!_visible) return;
+    return visitTransformed(list, parentToWorld);
+  }
   // What a moving sprite costs each frame: its visit saves no registers and ends by jumping to
   // draw (most nodes, sprites and labels, have no children).
   _visitedToWorld = madeScaledTransforms(parentToWorld);
@@ -654,11 +598,36 @@ void Node::visitTransformed(DrawList& list, const AffineTransform& parentToWorld
   visitChildrenAndDraw(list);
 }
 
+namespace {
+
+// How many children ahead visit asks for a child's lines.
+constexpr size_t kPrefetchAhead = 4;
+
+// Asks for the lines a node's visit and draw read: its first two and the line after its own
+// fields, where a subclass keeps what its draw reads (Sprite does). Children are in z order, not
+// in the order they were made, so the hardware's prefetcher cannot guess them, and the action
+// step between two frames has pushed them out of the first-level cache.
+inline void prefetchVisited(const Node* node) {
+  const char* at = reinterpret_cast<const char*>(node);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+  __builtin_prefetch(at + sizeof(Node));
+}
+
+}  // namespace
+
+// The children's vector is read again after every visit, which may change it.
 void Node::visitChildrenAndDraw(DrawList& list) {
   size_t i = 0;
-  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
+  for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
+    if (i + kPrefetchAhead < _children.size()) prefetchVisited(_children[i + kPrefetchAhead]);
     _children[i]->visit(list, _visitedToWorld);
+  }
   draw(list, _visitedToWorld);
+  for (; i + kPrefetchAhead < _children.size(); ++i) {
+    prefetchVisited(_children[i + kPrefetchAhead]);
+    _children[i]->visit(list, _visitedToWorld);
+  }
   for (; i < _children.size(); ++i)
     _children[i]->visit(list, _visitedToWorld);
 }

@@ -17,7 +17,10 @@ class Touch;
 // The scene-graph node. Position is the anchor point's place in the parent's space; the anchor
 // point is a fraction of the content size; rotations are in degrees, clockwise. A parent retains
 // its children and keeps them in draw order (local z, then order of arrival).
-class Node : public Ref {
+//
+// A node starts on a cache line, so that what every frame's visit and draw read of it (the first
+// 128 bytes, below) takes two lines, not three.
+class alignas(64) Node : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
@@ -234,6 +237,12 @@ class Node : public Ref {
     markTransformDirty();
   }
   void updateNodeToParentTransform() const;
+  // Visible, moved since its last visit, neither turned nor skewed (one test of three flags):
+  // what madeScaledTransforms serves.
+  bool isMovedUnturnedAndVisible() const { return (_visible & _transformDirty) > _turnedOrSkewed; }
+  // For such a node: makes and keeps node-to-parent, and returns node-to-world made from it
+  // (engine/scene/NodeScaledTransforms.h).
+  inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
 
   // What every frame's visit and draw read comes first, in as few cache lines as it fits: what
   // actions change, what the transform is made of, the children walked, what a quad takes.
@@ -269,9 +278,6 @@ class Node : public Ref {
   Ref* _userObject = nullptr;
 
  private:
-  // For a node neither turned nor skewed whose transform changed: makes and keeps node-to-parent,
-  // and returns node-to-world made from it.
-  inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
   // The rest of visit, out of line: for any other node, and for a node with children.
   [[gnu::noinline]] void visitTransformed(DrawList& list, const AffineTransform& parentToWorld);
   [[gnu::noinline]] void visitChildrenAndDraw(DrawList& list);

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Texture2D.h"
 #include "engine/renderer/DrawList.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -195,24 +198,43 @@ TEST_F(NodeTest, VisitDrawsEveryNodeWithItsNodeToWorldProductToTheBit) {
     grandchild->setAnchorPoint(Vec2(0.5f, 0.5f));
     grandchild->setPosition(1, 2);
     grandchild->setScale(1.25f);
+    // A sprite without children goes its own way from its transform to its quad.
+    auto* texture = new Texture2D("leaf.png", 16, 16);
+    texture->autorelease();
+    Sprite* leaf = Sprite::createWithTexture(texture);
+    leaf->setPosition(-4.5f, 6.25f);
+    leaf->setScale(c.childScale.y, c.childScale.x);
     root->addChild(parent);
     parent->addChild(child);
     child->addChild(grandchild);
+    child->addChild(leaf);
 
-    // Frame 1: every transform changed; frame 2: none did; frame 3: the child moved.
+    // Frame 1: every transform changed; frame 2: none did; frame 3: the child and the leaf moved.
     for (int frame = 1; frame <= 3; ++frame) {
-      if (frame == 3) child->setPosition(child->getPosition() + Vec2(0.5f, 0.5f));
+      if (frame == 3) {
+        child->setPosition(child->getPosition() + Vec2(0.5f, 0.5f));
+        leaf->setPosition(leaf->getPosition() + Vec2(0.5f, -0.5f));
+      }
       DrawList list;
       root->visit(list, AffineTransform::IDENTITY);
       const std::string what = c.name + ", frame " + std::to_string(frame);
       AffineTransform expected = root->getNodeToParentAffineTransform();
+      AffineTransform childToWorld;
       for (TransformRecorder* node : {parent, child, grandchild}) {
         const AffineTransform kept = node->getNodeToParentAffineTransform();
         const AffineTransform fresh = freshNodeToParent(node);
         EXPECT_EQ(bitsOf(kept), bitsOf(fresh)) << what;
         expected = expected.concat(fresh);
         EXPECT_EQ(bitsOf(node->drawn), bitsOf(expected)) << what;
+        if (node == child) childToWorld = expected;
       }
+      const AffineTransform leafKept = leaf->getNodeToParentAffineTransform();
+      const AffineTransform leafFresh = freshNodeToParent(leaf);
+      EXPECT_EQ(bitsOf(leafKept), bitsOf(leafFresh)) << what;
+      ASSERT_EQ(list.size(), 1u) << what;
+      EXPECT_EQ(bitsOf(std::get<QuadCommand>(list.commands()[0]).transform),
+                bitsOf(childToWorld.concat(leafFresh)))
+          << what;
     }
   }
 }
