@@ -56,9 +56,13 @@ class Sprite : public Node {
   // texture pixels (made again when the texture, the rectangle or the content scale factor
   // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
   // that draw calls nothing but this, last, and sets no registers aside.
-  [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
+  // Node-to-world comes in two registers (as madeScaledTransforms leaves it), not by reference,
+  // so that visit need not set it aside on its stack for this call.
+  [[gnu::cold]] void drawAfterMaking(DrawList& list, node_lanes::Lanes linear,
+                                     node_lanes::Lanes moved);
   // Draw's body, inline in visit and draw.
-  [[gnu::always_inline]] inline void drawQuad(DrawList& list, const AffineTransform& nodeToWorld);
+  [[gnu::always_inline]] inline void drawQuad(DrawList& list, node_lanes::Lanes linear,
+                                              node_lanes::Lanes moved);
   static constexpr float kPixelRectToMake = std::numeric_limits<float>::quiet_NaN();
   void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
