@@ -111,16 +111,16 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
 }
 
 void Sprite::drawQuad(DrawList& list, node_lanes::Lanes linear, node_lanes::Lanes moved) {
-  if (!_texture) return;
-  const Director* director = Director::peekInstance();
-  if (!director || director->getContentScaleFactor() != _pixelRectScale ||
-      !list.hasRoomForCommand())
+  // Without a texture, or without a director, the factor is not a number and the cold path
+  // tells.
+  if (Director::peekContentScaleFactor() != _pixelRectScale || !list.hasRoomForCommand())
     return drawAfterMaking(list, linear, moved);
   addTexturedQuad(list, *this, *_texture, node_lanes::transformOf(linear, moved), _pixelRect,
                   _flippedX, _flippedY);
 }
 
 void Sprite::drawAfterMaking(DrawList& list, node_lanes::Lanes linear, node_lanes::Lanes moved) {
+  if (!_texture) return;
   const AffineTransform nodeToWorld = node_lanes::transformOf(linear, moved);
   const float contentScale = Director::getInstance()->getContentScaleFactor();
   if (contentScale != _pixelRectScale) {
