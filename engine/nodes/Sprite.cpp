@@ -101,23 +101,27 @@ namespace engine {
 
 void Sprite::visit(DrawList& list, const AffineTransform& parentToWorld) {
   if (!isMovedUnturnedAndVisible() || !_children.empty()) return Node::visit(list, parentToWorld);
-  drawQuad(list, madeScaledTransforms(parentToWorld));
+  node_lanes::Lanes linear, moved;
+  madeScaledTransforms(parentToWorld, linear, moved);
+  drawQuad(list, linear, moved);
 }
 
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld) {
-  drawQuad(list, nodeToWorld);
+  drawQuad(list, node_lanes::load4(&nodeToWorld.a), node_lanes::load2(&nodeToWorld.tx));
 }
 
-void Sprite::drawQuad(DrawList& list, const AffineTransform& nodeToWorld) {
+void Sprite::drawQuad(DrawList& list, node_lanes::Lanes linear, node_lanes::Lanes moved) {
+  // Without a texture, or without a director, the factor is not a number and the cold path
+  // tells.
+  if (Director::peekContentScaleFactor() != _pixelRectScale || !list.hasRoomForCommand())
+    return drawAfterMaking(list, linear, moved);
+  addTexturedQuad(list, *this, *_texture, node_lanes::transformOf(linear, moved), _pixelRect,
+                  _flippedX, _flippedY);
+}
+
+void Sprite::drawAfterMaking(DrawList& list, node_lanes::Lanes linear, node_lanes::Lanes moved) {
   if (!_texture) return;
-  const Director* director = Director::peekInstance();
-  if (!director || director->getContentScaleFactor() != _pixelRectScale ||
-      !list.hasRoomForCommand())
-    return drawAfterMaking(list, nodeToWorld);
-  addTexturedQuad(list, *this, *_texture, nodeToWorld, _pixelRect, _flippedX, _flippedY);
-}
-
-void Sprite::drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld) {
+  const AffineTransform nodeToWorld = node_lanes::transformOf(linear, moved);
   const float contentScale = Director::getInstance()->getContentScaleFactor();
   if (contentScale != _pixelRectScale) {
     _pixelRect = texturePixelRect(*_texture, _rect);

@@ -52,13 +52,17 @@ class Sprite : public Node {
   void draw(DrawList& list, const AffineTransform& transform) final;
 
  private:
-  // Draws after making what draw's common path takes as made: the director, the rectangle in
-  // texture pixels (made again when the texture, the rectangle or the content scale factor
-  // changes, not in every frame: it costs four divisions) and room in the list. Out of line, so
-  // that draw calls nothing but this, last, and sets no registers aside.
-  [[gnu::cold]] void drawAfterMaking(DrawList& list, const AffineTransform& nodeToWorld);
+  // Draws, if there is a texture, after making what draw's common path takes as made: the director,
+  // the rectangle in texture pixels (made again when the texture, the rectangle or the content
+  // scale factor changes, not in every frame: it costs four divisions) and room in the list. Out of
+  // line, so that draw calls nothing but this, last, and sets no registers aside. Node-to-world
+  // comes in two registers (as madeScaledTransforms leaves it), not by reference, so that visit
+  // need not set it aside on its stack for this call.
+  [[gnu::cold]] void drawAfterMaking(DrawList& list, node_lanes::Lanes linear,
+                                     node_lanes::Lanes moved);
   // Draw's body, inline in visit and draw.
-  [[gnu::always_inline]] inline void drawQuad(DrawList& list, const AffineTransform& nodeToWorld);
+  [[gnu::always_inline]] inline void drawQuad(DrawList& list, node_lanes::Lanes linear,
+                                              node_lanes::Lanes moved);
   static constexpr float kPixelRectToMake = std::numeric_limits<float>::quiet_NaN();
   void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
@@ -68,7 +72,7 @@ class Sprite : public Node {
   alignas(64) RefPtr<Texture2D> _texture;
   Rect _pixelRect;
   // The content scale factor _pixelRect was made for: not a number (equal to no factor) while it
-  // is to be made, so that one comparison in draw tells both.
+  // is to be made, and always without a texture, so that one comparison in draw tells all three.
   float _pixelRectScale = kPixelRectToMake;
   bool _flippedX = false;
   bool _flippedY = false;

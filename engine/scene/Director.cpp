@@ -1,6 +1,7 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
@@ -23,16 +24,19 @@ TransitionScene* asTransition(Scene* scene) {
 }  // namespace
 
 Director* Director::s_instance = nullptr;
+float Director::s_contentScaleFactor = std::numeric_limits<float>::quiet_NaN();
 
 Director* Director::create() {
   // The services first, so they outlive the director (resets run in reverse order).
   Scheduler::getInstance();
   ActionManager::getInstance();
+  s_contentScaleFactor = 1.0f;
   s_instance = new Director();
   registerSingletonReset([] {
     Director* dying = s_instance;
     delete dying;
     s_instance = nullptr;
+    s_contentScaleFactor = std::numeric_limits<float>::quiet_NaN();
   });
   return s_instance;
 }
@@ -228,7 +232,7 @@ Size Director::getWinSize() const {
 }
 
 Size Director::getWinSizeInPixels() const {
-  return getWinSize() * _contentScaleFactor;
+  return getWinSize() * s_contentScaleFactor;
 }
 
 Size Director::getVisibleSize() const {

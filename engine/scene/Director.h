@@ -68,8 +68,11 @@ class Director {
   // A point of the frame (pixels, origin top left) into design space, and back.
   Vec2 convertToGL(const Vec2& uiPoint) const;
   Vec2 convertToUI(const Vec2& glPoint) const;
-  void setContentScaleFactor(float scale) { _contentScaleFactor = scale; }
-  float getContentScaleFactor() const { return _contentScaleFactor; }
+  void setContentScaleFactor(float scale) { s_contentScaleFactor = scale; }
+  float getContentScaleFactor() const { return s_contentScaleFactor; }
+  // The live director's factor, not a number while there is none: every sprite's draw reads it,
+  // and one comparison then tells both.
+  static float peekContentScaleFactor() { return s_contentScaleFactor; }
   // Kept and reported; they change nothing headless.
   void setProjection(Projection projection) { _projection = projection; }
   Projection getProjection() const { return _projection; }
@@ -92,6 +95,9 @@ class Director {
   static Director* create();
 
   static Director* s_instance;
+  // The instance's, kept apart from it (there is one director at a time) for
+  // peekContentScaleFactor.
+  static float s_contentScaleFactor;
   void requestScene(Scene* scene, bool cleanupOutgoing);
   // Releases a scene taken off the stack (replaced or popped).
   void dropFromStack(Scene* scene);
@@ -115,7 +121,6 @@ class Director {
   double _animationInterval = 1.0 / 60;
   uint64_t _totalFrames = 0;
   double _totalTime = 0;
-  float _contentScaleFactor = 1.0f;
   Projection _projection = Projection::DEFAULT;
   bool _displayStats = false;
 };

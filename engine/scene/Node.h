@@ -14,6 +14,12 @@ class Action;
 class DrawList;
 class Touch;
 
+namespace node_lanes {
+// Four floats in one register (a GCC and Clang vector extension); its arithmetic is lane by lane
+// and as exact as the scalar one, so results are equal to the bit.
+typedef float Lanes __attribute__((vector_size(16)));
+}  // namespace node_lanes
+
 // The scene-graph node. Position is the anchor point's place in the parent's space; the anchor
 // point is a fraction of the content size; rotations are in degrees, clockwise. A parent retains
 // its children and keeps them in draw order (local z, then order of arrival).
@@ -243,6 +249,10 @@ class alignas(64) Node : public Ref {
   // For such a node: makes and keeps node-to-parent, and returns node-to-world made from it
   // (engine/scene/NodeScaledTransforms.h).
   inline AffineTransform madeScaledTransforms(const AffineTransform& parentToWorld) const;
+  // The same, node-to-world left in two registers: its linear part (a b c d) and its
+  // translation (tx ty 0 0).
+  inline void madeScaledTransforms(const AffineTransform& parentToWorld, node_lanes::Lanes& linear,
+                                   node_lanes::Lanes& moved) const;
 
   // What every frame's visit and draw read comes first, in as few cache lines as it fits: what
   // actions change, what the transform is made of, the children walked, what a quad takes.

@@ -10,9 +10,6 @@
 namespace engine {
 
 namespace node_lanes {
-// Four floats in one register (a GCC and Clang vector extension); its arithmetic is lane by lane
-// and as exact as the scalar one, so results are equal to the bit.
-typedef float Lanes __attribute__((vector_size(16)));
 
 inline Lanes load4(const float* from) {
   Lanes lanes;
@@ -28,13 +25,24 @@ inline Lanes load2(const float* from) {
   return reinterpret_cast<Lanes>(Halves{pair, 0});
 }
 
+// The transform of a linear part (a b c d) and a translation (tx ty, two more lanes left out),
+// in two wide stores: the widths draw reads a transform back in (narrower stores would stall
+// those loads).
+inline AffineTransform transformOf(Lanes linear, Lanes moved) {
+  AffineTransform transform;
+  std::memcpy(&transform.a, &linear, sizeof linear);
+  std::memcpy(&transform.tx, &moved, 2 * sizeof(float));
+  return transform;
+}
+
 }  // namespace node_lanes
 
 // Every sprite an action moves or scales comes here each frame. The same products as
 // updateNodeToParentTransform() and AffineTransform::concat, the zero terms included so that
 // signs of zero stay as they were, made in registers: the compiler's own code for the two spilled
 // the transform it had just made and read it back in wider loads, which stalls.
-inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
+inline void Node::madeScaledTransforms(const AffineTransform& parentToWorld,
+                                       node_lanes::Lanes& linear, node_lanes::Lanes& moved) const {
   using node_lanes::Lanes;
   using node_lanes::load2;
   using node_lanes::load4;
@@ -59,17 +67,16 @@ inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentT
   const Lanes parent = load4(&parentToWorld.a);
   const Lanes ab = __builtin_shufflevector(parent, parent, 0, 1, 0, 1);
   const Lanes cd = __builtin_shufflevector(parent, parent, 2, 3, 2, 3);
-  const Lanes linear = ab * __builtin_shufflevector(scales, zero, 0, 0, 4, 4) +
-                       cd * __builtin_shufflevector(scales, zero, 4, 4, 1, 1);
-  const Lanes moved = ab * __builtin_shufflevector(offset, offset, 0, 0, 0, 0) +
-                      cd * __builtin_shufflevector(offset, offset, 1, 1, 1, 1) +
-                      load2(&parentToWorld.tx);
-  // Stored as two wide stores, the widths Sprite::draw reads the transform back in (narrower
-  // stores would stall those loads).
-  AffineTransform toWorld;
-  std::memcpy(&toWorld.a, &linear, sizeof linear);
-  std::memcpy(&toWorld.tx, &moved, 2 * sizeof(float));
-  return toWorld;
+  linear = ab * __builtin_shufflevector(scales, zero, 0, 0, 4, 4) +
+           cd * __builtin_shufflevector(scales, zero, 4, 4, 1, 1);
+  moved = ab * __builtin_shufflevector(offset, offset, 0, 0, 0, 0) +
+          cd * __builtin_shufflevector(offset, offset, 1, 1, 1, 1) + load2(&parentToWorld.tx);
+}
+
+inline AffineTransform Node::madeScaledTransforms(const AffineTransform& parentToWorld) const {
+  node_lanes::Lanes linear, moved;
+  madeScaledTransforms(parentToWorld, linear, moved);
+  return node_lanes::transformOf(linear, moved);
 }
 
 }  // namespace engine

@@ -54,6 +54,12 @@ TEST_F(InteractionNodesTest, SpriteSizeIsPixelsOverTheContentScaleFactor) {
   ASSERT_NE(stand, nullptr);
   EXPECT_EQ(stand->getContentSize(), engine::Size::ZERO);
   EXPECT_EQ(capture.errorCount(), 4u);
+  // It draws nothing, drawn directly or visited as a moving sprite.
+  engine::DrawList nothing;
+  stand->draw(nothing, engine::AffineTransform::IDENTITY);
+  stand->setPosition(engine::Vec2(3, 4));
+  stand->visit(nothing, engine::AffineTransform::IDENTITY);
+  EXPECT_TRUE(nothing.empty());
 
   // Drawn as one textured quad keyed by the image's full path.
   director()->setContentScaleFactor(1);
