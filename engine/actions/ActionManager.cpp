@@ -72,6 +72,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element->target = target;
     element->paused = paused;
     element->activeFrom = paused ? kNever : currentFrame();
+    element->allActiveFrom = element->activeFrom;
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -83,7 +84,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
   }
   action->retain();
-  element->slots.push_back(Slot{action, currentFrame()});
+  uint64_t frame = currentFrame();
+  element->slots.push_back(Slot{action, frame});
+  element->allActiveFrom = std::max(element->allActiveFrom, frame);
   _changed = true;
   action->startWithTarget(target);
 }
@@ -199,6 +202,7 @@ void ActionManager::pauseTarget(Node* target) {
   if (!element) return;
   element->paused = true;
   element->activeFrom = kNever;
+  element->allActiveFrom = kNever;
   _changed = true;
 }
 
@@ -208,11 +212,37 @@ void ActionManager::resumeTarget(Node* target) {
   element->paused = false;
   // Resumed during this frame: counts from the next one.
   element->activeFrom = currentFrame();
+  // Its slots were added no later than now.
+  element->allActiveFrom = element->activeFrom;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
   Element* element = find(target);
   return element && element->paused;
+}
+
+// Inline in update(): the walk of each element.
+template <bool CheckSlots>
+[[gnu::always_inline]] inline void ActionManager::stepSlots(Element& element, uint64_t frame,
+                                                            float dt) {
+  // Walked by pointer; after a change the slots may have moved, and the walk goes on at the same
+  // index of the new vector. Slots added meanwhile are past the end and wait for the next frame.
+  const Slot* base = element.slots.data();
+  const Slot* end = base + element.slots.size();
+  for (const Slot* slot = base; slot != end; ++slot) {
+    Action* action = slot->action;
+    if (!action || (CheckSlots && slot->activeFrom >= frame)) continue;
+    // Left set after the step: nothing but this loop runs until the next step sets it again.
+    _stepping = action;
+    bool done = action->stepAndCheckDone(dt);
+    if (!done && !_changed) continue;
+    size_t index = static_cast<size_t>(slot - base);
+    size_t count = static_cast<size_t>(end - base);
+    if (!afterStep(element, index, action, done)) return;
+    base = element.slots.data();
+    slot = base + index;
+    end = base + count;
+  }
 }
 
 void ActionManager::update(float dt) {
@@ -237,24 +267,12 @@ void ActionManager::update(float dt) {
         __builtin_prefetch(next->slots.data());
       }
     }
-    if (!element || element->activeFrom >= frame) continue;
-    // Walked by pointer; after a change the slots may have moved, and the walk goes on at the
-    // same index of the new vector.
-    const Slot* base = element->slots.data();
-    const Slot* end = base + element->slots.size();
-    for (const Slot* slot = base; slot != end; ++slot) {
-      Action* action = slot->action;
-      if (!action || slot->activeFrom >= frame) continue;
-      // Left set after the step: nothing but this loop runs until the next step sets it again.
-      _stepping = action;
-      bool done = action->stepAndCheckDone(dt);
-      if (!done && !_changed) continue;
-      size_t index = static_cast<size_t>(slot - base);
-      size_t count = static_cast<size_t>(end - base);
-      if (!afterStep(*element, index, action, done)) break;
-      base = element->slots.data();
-      slot = base + index;
-      end = base + count;
+    if (!element) continue;
+    // Most elements have had all their slots since before this frame: no test of each slot.
+    if (element->allActiveFrom < frame) {
+      stepSlots<false>(*element, frame, dt);
+    } else if (element->activeFrom < frame) {
+      stepSlots<true>(*element, frame, dt);
     }
   }
   _stepping = nullptr;

@@ -52,8 +52,10 @@ class ActionManager {
     std::vector<Slot> slots;
     bool paused;
     uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
-    size_t index = 0;     // in _elements
-    bool dirty = false;   // has empty slots, listed in _dirty
+    // Not before activeFrom nor any slot's: from that frame on its slots need no frame test.
+    uint64_t allActiveFrom;
+    size_t index = 0;    // in _elements
+    bool dirty = false;  // has empty slots, listed in _dirty
   };
 
   Element* find(const Node* target) const;
@@ -61,6 +63,9 @@ class ActionManager {
   // After a step that finished its action or changed the lists: whether the element's other
   // actions still step (not when the step paused their target).
   bool afterStep(Element& element, size_t index, Action* action, bool done);
+  // Steps the element's slots that are there now; `CheckSlots` while some may be new this frame.
+  template <bool CheckSlots>
+  void stepSlots(Element& element, uint64_t frame, float dt);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
