@@ -223,8 +223,8 @@ bool ActionManager::isTargetPaused(Node* target) const {
 
 // Inline in update(): the walk of each element.
 template <bool CheckSlots>
-[[gnu::always_inline]] inline void ActionManager::stepSlots(Element& element, uint64_t frame,
-                                                            float dt) {
+[[gnu::always_inline]] inline void ActionManager::stepSlots(size_t e, uint64_t frame, float dt) {
+  const Element& element = *_elements[e];
   // Walked by pointer; after a change the slots may have moved, and the walk goes on at the same
   // index of the new vector. Slots added meanwhile are past the end and wait for the next frame.
   const Slot* base = element.slots.data();
@@ -233,13 +233,16 @@ template <bool CheckSlots>
     Action* action = slot->action;
     if (!action || (CheckSlots && slot->activeFrom >= frame)) continue;
     // Left set after the step: nothing but this loop runs until the next step sets it again.
+    // afterStep reads the action from here, and the element from the list (the element stays
+    // where it is; the list may move), so neither is kept across the step.
     _stepping = action;
     bool done = action->stepAndCheckDone(dt);
     if (!done && !_changed) continue;
     size_t index = static_cast<size_t>(slot - base);
     size_t count = static_cast<size_t>(end - base);
-    if (!afterStep(element, index, action, done)) return;
-    base = element.slots.data();
+    Element& now = *_elements[e];
+    if (!afterStep(now, index, done)) return;
+    base = now.slots.data();
     slot = base + index;
     end = base + count;
   }
@@ -270,15 +273,16 @@ void ActionManager::update(float dt) {
     if (!element) continue;
     // Most elements have had all their slots since before this frame: no test of each slot.
     if (element->allActiveFrom < frame) {
-      stepSlots<false>(*element, frame, dt);
+      stepSlots<false>(e, frame, dt);
     } else if (element->activeFrom < frame) {
-      stepSlots<true>(*element, frame, dt);
+      stepSlots<true>(e, frame, dt);
     }
   }
   _stepping = nullptr;
 }
 
-bool ActionManager::afterStep(Element& element, size_t index, Action* action, bool done) {
+bool ActionManager::afterStep(Element& element, size_t index, bool done) {
+  Action* action = _stepping;
   _stepping = nullptr;
   Slot& slot = element.slots[index];
   if (!slot.action) {

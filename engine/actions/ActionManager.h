@@ -60,12 +60,12 @@ class ActionManager {
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
-  // After a step that finished its action or changed the lists: whether the element's other
-  // actions still step (not when the step paused their target).
-  bool afterStep(Element& element, size_t index, Action* action, bool done);
-  // Steps the element's slots that are there now; `CheckSlots` while some may be new this frame.
+  // After a step (of _stepping, at `index`) that finished its action or changed the lists:
+  // whether the element's other actions still step (not when the step paused their target).
+  bool afterStep(Element& element, size_t index, bool done);
+  // Steps the slots that element `e` has now; `CheckSlots` while some may be new this frame.
   template <bool CheckSlots>
-  void stepSlots(Element& element, uint64_t frame, float dt);
+  void stepSlots(size_t e, uint64_t frame, float dt);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
