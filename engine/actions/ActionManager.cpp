@@ -45,7 +45,7 @@ ActionManager::~ActionManager() {
   std::unordered_map<const Node*, Element> byTarget;
   byTarget.swap(_byTarget);
   for (Element* element : elements) {
-    if (!element) continue;
+    if (element == &_hole) continue;
     for (Slot& slot : element->slots) {
       if (slot.action) slot.action->release();
     }
@@ -167,7 +167,7 @@ void ActionManager::removeAllActions() {
   Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
-    if (!element) continue;
+    if (element == &_hole) continue;
     for (size_t i = 0; i < element->slots.size(); ++i)
       removeSlot(*element, i);
   }
@@ -192,7 +192,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t count = 0;
   for (const Element* element : _elements) {
-    if (element) count += getNumberOfRunningActionsInTarget(element->target);
+    if (element != &_hole) count += getNumberOfRunningActionsInTarget(element->target);
   }
   return count;
 }
@@ -262,15 +262,13 @@ void ActionManager::update(float dt) {
     Element* element = elements[e];
     // The loop chases pointers (element, slots, actions, target) that a frame which also draws
     // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
-    // (prefetching never faults, a null included).
+    // (prefetching never faults; a hole is an element too, with no target and no slots).
     if (e + 2 < elementCount) {
       __builtin_prefetch(elements[e + 2]);
-      if (const Element* next = elements[e + 1]) {
-        __builtin_prefetch(next->target);
-        __builtin_prefetch(next->slots.data());
-      }
+      const Element* next = elements[e + 1];
+      __builtin_prefetch(next->target);
+      __builtin_prefetch(next->slots.data());
     }
-    if (!element) continue;
     // Most elements have had all their slots since before this frame: no test of each slot.
     if (element->allActiveFrom < frame) {
       stepSlots<false>(e, frame, dt);
@@ -319,7 +317,7 @@ void ActionManager::compact() {
       if (slots.empty()) {
         Node* target = element->target;
         _releasing.push_back(target);
-        _elements[element->index] = nullptr;
+        _elements[element->index] = &_hole;
         ++_holes;
         _byTarget.erase(target);  // the element goes with its map entry
       }
@@ -336,7 +334,7 @@ void ActionManager::compact() {
 void ActionManager::squeezeHoles() {
   size_t kept = 0;
   for (Element* element : _elements) {
-    if (!element) continue;
+    if (element == &_hole) continue;
     element->index = kept;
     _elements[kept++] = element;
   }

@@ -71,10 +71,12 @@ class ActionManager {
   void squeezeHoles();
   uint64_t currentFrame() const;
 
-  // In order of first action; an element whose actions are all gone leaves a null hole, and the
-  // holes are squeezed out once they are as many as the elements, so compaction only visits the
+  // In order of first action; an element whose actions are all gone leaves a hole, and the holes
+  // are squeezed out once they are as many as the elements, so compaction only visits the
   // elements that lost actions.
   std::vector<Element*> _elements;
+  // What a hole points to: an element that never steps, so the step loop needs no test of holes.
+  Element _hole{nullptr, {}, true, kNever, kNever};
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
   std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on
