@@ -227,9 +227,12 @@ template <bool CheckSlots>
   const Element& element = *_elements[e];
   // Walked by pointer; after a change the slots may have moved, and the walk goes on at the same
   // index of the new vector. Slots added meanwhile are past the end and wait for the next frame.
+  // There is a slot at least: an element comes with its first one and leaves the list when
+  // compaction finds it with none (the hole standing in for it is never walked).
   const Slot* base = element.slots.data();
   const Slot* end = base + element.slots.size();
-  for (const Slot* slot = base; slot != end; ++slot) {
+  const Slot* slot = base;
+  do {
     Action* action = slot->action;
     if (!action || (CheckSlots && slot->activeFrom >= frame)) continue;
     // Left set after the step: nothing but this loop runs until the next step sets it again.
@@ -245,7 +248,7 @@ template <bool CheckSlots>
     base = now.slots.data();
     slot = base + index;
     end = base + count;
-  }
+  } while (++slot != end);
 }
 
 void ActionManager::update(float dt) {
