@@ -13,6 +13,18 @@ namespace {
 
 ActionManager* s_instance = nullptr;
 
+// What the slot of a removed action holds until compaction: an action that does nothing and is
+// never done, so the step loop needs no test of empty slots. Never retained or released.
+class NoAction final : public Action {
+ public:
+  Action* clone() const override { return nullptr; }
+  void step(float) override {}
+  bool stepAndCheckDone(float) override { return false; }
+};
+
+NoAction s_noAction;
+Action* const kRemoved = &s_noAction;
+
 }  // namespace
 
 ActionManager* ActionManager::getInstance() {
@@ -47,7 +59,7 @@ ActionManager::~ActionManager() {
   for (Element* element : elements) {
     if (element == &_hole) continue;
     for (Slot& slot : element->slots) {
-      if (slot.action) slot.action->release();
+      if (slot.action != kRemoved) slot.action->release();
     }
     element->target->release();
   }
@@ -93,8 +105,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
-  if (!action) return;
-  element.slots[index].action = nullptr;
+  if (action == kRemoved) return;
+  element.slots[index].action = kRemoved;
   _changed = true;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
@@ -138,7 +150,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
     Action* action = element->slots[i].action;
-    if (action && action->getTag() == tag) {
+    if (action != kRemoved && action->getTag() == tag) {
       removeSlot(*element, i);
       return;
     }
@@ -151,7 +163,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
     Action* action = element->slots[i].action;
-    if (action && action->getTag() == tag) removeSlot(*element, i);
+    if (action != kRemoved && action->getTag() == tag) removeSlot(*element, i);
   }
 }
 
@@ -177,7 +189,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   Element* element = find(target);
   if (!element) return nullptr;
   for (const Slot& slot : element->slots) {
-    if (slot.action && slot.action->getTag() == tag) return slot.action;
+    if (slot.action != kRemoved && slot.action->getTag() == tag) return slot.action;
   }
   return nullptr;
 }
@@ -185,8 +197,9 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Element* element = find(target);
   if (!element) return 0;
-  return static_cast<size_t>(std::count_if(element->slots.begin(), element->slots.end(),
-                                           [](const Slot& slot) { return slot.action; }));
+  return static_cast<size_t>(
+      std::count_if(element->slots.begin(), element->slots.end(),
+                    [](const Slot& slot) { return slot.action != kRemoved; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
@@ -234,7 +247,7 @@ template <bool CheckSlots>
   const Slot* slot = base;
   do {
     Action* action = slot->action;
-    if (!action || (CheckSlots && slot->activeFrom >= frame)) continue;
+    if (CheckSlots && slot->activeFrom >= frame) continue;
     // Left set after the step: nothing but this loop runs until the next step sets it again.
     // afterStep reads the action from here, and the element from the list (the element stays
     // where it is; the list may move), so neither is kept across the step.
@@ -286,11 +299,11 @@ bool ActionManager::afterStep(Element& element, size_t index, bool done) {
   Action* action = _stepping;
   _stepping = nullptr;
   Slot& slot = element.slots[index];
-  if (!slot.action) {
+  if (slot.action == kRemoved) {
     // Removed during its own step: its release was left to here (see removeSlot).
     action->release();
   } else if (done) {
-    slot.action = nullptr;
+    slot.action = kRemoved;
     markDirty(element);
     action->stop();
     action->release();
@@ -314,9 +327,9 @@ void ActionManager::compact() {
     for (Element* element : _dirtyNow) {
       element->dirty = false;
       auto& slots = element->slots;
-      slots.erase(
-          std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
-          slots.end());
+      slots.erase(std::remove_if(slots.begin(), slots.end(),
+                                 [](const Slot& s) { return s.action == kRemoved; }),
+                  slots.end());
       if (slots.empty()) {
         Node* target = element->target;
         _releasing.push_back(target);

@@ -43,7 +43,7 @@ class ActionManager {
   ActionManager();
 
   struct Slot {
-    Action* action;  // retained; null once removed
+    Action* action;  // retained; once removed, an action of the manager's own that does nothing
     uint64_t activeFrom;
   };
   static constexpr uint64_t kNever = UINT64_MAX;
