@@ -13,6 +13,18 @@ namespace {
 
 ActionManager* s_instance = nullptr;
 
+// What the slot of a removed action holds until compaction: an action that does nothing and is
+// never done, so the step loop needs no test of empty slots. Never retained or released.
+class NoAction final : public Action {
+ public:
+  Action* clone() const override { return nullptr; }
+  void step(float) override {}
+  bool stepAndCheckDone(float) override { return false; }
+};
+
+NoAction s_noAction;
+Action* const kRemoved = &s_noAction;
+
 }  // namespace
 
 ActionManager* ActionManager::getInstance() {
@@ -45,9 +57,9 @@ ActionManager::~ActionManager() {
   std::unordered_map<const Node*, Element> byTarget;
   byTarget.swap(_byTarget);
   for (Element* element : elements) {
-    if (!element) continue;
+    if (element == &_hole) continue;
     for (Slot& slot : element->slots) {
-      if (slot.action) slot.action->release();
+      if (slot.action != kRemoved) slot.action->release();
     }
     element->target->release();
   }
@@ -72,6 +84,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element->target = target;
     element->paused = paused;
     element->activeFrom = paused ? kNever : currentFrame();
+    element->allActiveFrom = element->activeFrom;
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -83,15 +96,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
   }
   action->retain();
-  element->slots.push_back(Slot{action, currentFrame()});
+  uint64_t frame = currentFrame();
+  element->slots.push_back(Slot{action, frame});
+  element->allActiveFrom = std::max(element->allActiveFrom, frame);
   _changed = true;
   action->startWithTarget(target);
 }
 
 void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
-  if (!action) return;
-  element.slots[index].action = nullptr;
+  if (action == kRemoved) return;
+  element.slots[index].action = kRemoved;
   _changed = true;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
@@ -135,7 +150,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
     Action* action = element->slots[i].action;
-    if (action && action->getTag() == tag) {
+    if (action != kRemoved && action->getTag() == tag) {
       removeSlot(*element, i);
       return;
     }
@@ -148,7 +163,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
   if (!element) return;
   for (size_t i = 0; i < element->slots.size(); ++i) {
     Action* action = element->slots[i].action;
-    if (action && action->getTag() == tag) removeSlot(*element, i);
+    if (action != kRemoved && action->getTag() == tag) removeSlot(*element, i);
   }
 }
 
@@ -164,7 +179,7 @@ void ActionManager::removeAllActions() {
   Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
-    if (!element) continue;
+    if (element == &_hole) continue;
     for (size_t i = 0; i < element->slots.size(); ++i)
       removeSlot(*element, i);
   }
@@ -174,7 +189,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
   Element* element = find(target);
   if (!element) return nullptr;
   for (const Slot& slot : element->slots) {
-    if (slot.action && slot.action->getTag() == tag) return slot.action;
+    if (slot.action != kRemoved && slot.action->getTag() == tag) return slot.action;
   }
   return nullptr;
 }
@@ -182,14 +197,15 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
   Element* element = find(target);
   if (!element) return 0;
-  return static_cast<size_t>(std::count_if(element->slots.begin(), element->slots.end(),
-                                           [](const Slot& slot) { return slot.action; }));
+  return static_cast<size_t>(
+      std::count_if(element->slots.begin(), element->slots.end(),
+                    [](const Slot& slot) { return slot.action != kRemoved; }));
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t count = 0;
   for (const Element* element : _elements) {
-    if (element) count += getNumberOfRunningActionsInTarget(element->target);
+    if (element != &_hole) count += getNumberOfRunningActionsInTarget(element->target);
   }
   return count;
 }
@@ -199,6 +215,7 @@ void ActionManager::pauseTarget(Node* target) {
   if (!element) return;
   element->paused = true;
   element->activeFrom = kNever;
+  element->allActiveFrom = kNever;
   _changed = true;
 }
 
@@ -208,11 +225,43 @@ void ActionManager::resumeTarget(Node* target) {
   element->paused = false;
   // Resumed during this frame: counts from the next one.
   element->activeFrom = currentFrame();
+  // Its slots were added no later than now.
+  element->allActiveFrom = element->activeFrom;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
   Element* element = find(target);
   return element && element->paused;
+}
+
+// Inline in update(): the walk of each element.
+template <bool CheckSlots>
+[[gnu::always_inline]] inline void ActionManager::stepSlots(size_t e, uint64_t frame, float dt) {
+  const Element& element = *_elements[e];
+  // Walked by pointer; after a change the slots may have moved, and the walk goes on at the same
+  // index of the new vector. Slots added meanwhile are past the end and wait for the next frame.
+  // There is a slot at least: an element comes with its first one and leaves the list when
+  // compaction finds it with none (the hole standing in for it is never walked).
+  const Slot* base = element.slots.data();
+  const Slot* end = base + element.slots.size();
+  const Slot* slot = base;
+  do {
+    Action* action = slot->action;
+    if (CheckSlots && slot->activeFrom >= frame) continue;
+    // Left set after the step: nothing but this loop runs until the next step sets it again.
+    // afterStep reads the action from here, and the element from the list (the element stays
+    // where it is; the list may move), so neither is kept across the step.
+    _stepping = action;
+    bool done = action->stepAndCheckDone(dt);
+    if (!done && !_changed) continue;
+    size_t index = static_cast<size_t>(slot - base);
+    size_t count = static_cast<size_t>(end - base);
+    Element& now = *_elements[e];
+    if (!afterStep(now, index, done)) return;
+    base = now.slots.data();
+    slot = base + index;
+    end = base + count;
+  } while (++slot != end);
 }
 
 void ActionManager::update(float dt) {
@@ -229,45 +278,32 @@ void ActionManager::update(float dt) {
     Element* element = elements[e];
     // The loop chases pointers (element, slots, actions, target) that a frame which also draws
     // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
-    // (prefetching never faults, a null included).
+    // (prefetching never faults; a hole is an element too, with no target and no slots).
     if (e + 2 < elementCount) {
       __builtin_prefetch(elements[e + 2]);
-      if (const Element* next = elements[e + 1]) {
-        __builtin_prefetch(next->target);
-        __builtin_prefetch(next->slots.data());
-      }
+      const Element* next = elements[e + 1];
+      __builtin_prefetch(next->target);
+      __builtin_prefetch(next->slots.data());
     }
-    if (!element || element->activeFrom >= frame) continue;
-    // Walked by pointer; after a change the slots may have moved, and the walk goes on at the
-    // same index of the new vector.
-    const Slot* base = element->slots.data();
-    const Slot* end = base + element->slots.size();
-    for (const Slot* slot = base; slot != end; ++slot) {
-      Action* action = slot->action;
-      if (!action || slot->activeFrom >= frame) continue;
-      // Left set after the step: nothing but this loop runs until the next step sets it again.
-      _stepping = action;
-      bool done = action->stepAndCheckDone(dt);
-      if (!done && !_changed) continue;
-      size_t index = static_cast<size_t>(slot - base);
-      size_t count = static_cast<size_t>(end - base);
-      if (!afterStep(*element, index, action, done)) break;
-      base = element->slots.data();
-      slot = base + index;
-      end = base + count;
+    // Most elements have had all their slots since before this frame: no test of each slot.
+    if (element->allActiveFrom < frame) {
+      stepSlots<false>(e, frame, dt);
+    } else if (element->activeFrom < frame) {
+      stepSlots<true>(e, frame, dt);
     }
   }
   _stepping = nullptr;
 }
 
-bool ActionManager::afterStep(Element& element, size_t index, Action* action, bool done) {
+bool ActionManager::afterStep(Element& element, size_t index, bool done) {
+  Action* action = _stepping;
   _stepping = nullptr;
   Slot& slot = element.slots[index];
-  if (!slot.action) {
+  if (slot.action == kRemoved) {
     // Removed during its own step: its release was left to here (see removeSlot).
     action->release();
   } else if (done) {
-    slot.action = nullptr;
+    slot.action = kRemoved;
     markDirty(element);
     action->stop();
     action->release();
@@ -291,13 +327,13 @@ void ActionManager::compact() {
     for (Element* element : _dirtyNow) {
       element->dirty = false;
       auto& slots = element->slots;
-      slots.erase(
-          std::remove_if(slots.begin(), slots.end(), [](const Slot& s) { return !s.action; }),
-          slots.end());
+      slots.erase(std::remove_if(slots.begin(), slots.end(),
+                                 [](const Slot& s) { return s.action == kRemoved; }),
+                  slots.end());
       if (slots.empty()) {
         Node* target = element->target;
         _releasing.push_back(target);
-        _elements[element->index] = nullptr;
+        _elements[element->index] = &_hole;
         ++_holes;
         _byTarget.erase(target);  // the element goes with its map entry
       }
@@ -314,7 +350,7 @@ void ActionManager::compact() {
 void ActionManager::squeezeHoles() {
   size_t kept = 0;
   for (Element* element : _elements) {
-    if (!element) continue;
+    if (element == &_hole) continue;
     element->index = kept;
     _elements[kept++] = element;
   }

@@ -43,7 +43,7 @@ class ActionManager {
   ActionManager();
 
   struct Slot {
-    Action* action;  // retained; null once removed
+    Action* action;  // retained; once removed, an action of the manager's own that does nothing
     uint64_t activeFrom;
   };
   static constexpr uint64_t kNever = UINT64_MAX;
@@ -52,24 +52,31 @@ class ActionManager {
     std::vector<Slot> slots;
     bool paused;
     uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
-    size_t index = 0;     // in _elements
-    bool dirty = false;   // has empty slots, listed in _dirty
+    // Not before activeFrom nor any slot's: from that frame on its slots need no frame test.
+    uint64_t allActiveFrom;
+    size_t index = 0;    // in _elements
+    bool dirty = false;  // has empty slots, listed in _dirty
   };
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
-  // After a step that finished its action or changed the lists: whether the element's other
-  // actions still step (not when the step paused their target).
-  bool afterStep(Element& element, size_t index, Action* action, bool done);
+  // After a step (of _stepping, at `index`) that finished its action or changed the lists:
+  // whether the element's other actions still step (not when the step paused their target).
+  bool afterStep(Element& element, size_t index, bool done);
+  // Steps the slots that element `e` has now; `CheckSlots` while some may be new this frame.
+  template <bool CheckSlots>
+  void stepSlots(size_t e, uint64_t frame, float dt);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
   uint64_t currentFrame() const;
 
-  // In order of first action; an element whose actions are all gone leaves a null hole, and the
-  // holes are squeezed out once they are as many as the elements, so compaction only visits the
+  // In order of first action; an element whose actions are all gone leaves a hole, and the holes
+  // are squeezed out once they are as many as the elements, so compaction only visits the
   // elements that lost actions.
   std::vector<Element*> _elements;
+  // What a hole points to: an element that never steps, so the step loop needs no test of holes.
+  Element _hole{nullptr, {}, true, kNever, kNever};
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
   std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on

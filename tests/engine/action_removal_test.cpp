@@ -116,4 +116,37 @@ TEST_F(ActionRemovalTest, AStepChangingItsOwnTargetsActions) {
   EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
+// Until the frame's end an action stopped during it still has its slot; look-ups by tag (the
+// untagged one included) and counts pass over it as if it were gone.
+TEST_F(ActionRemovalTest, AnActionStoppedDuringAFrameIsGoneToLookUps) {
+  engine::Scene* scene = runEmptyScene();
+  engine::RefPtr<engine::Node> node = engine::Node::create();
+  scene->addChild(node.get());
+  engine::Action* victim = node->runAction(engine::DelayTime::create(1));
+  engine::Action* found = nullptr;
+  size_t countAfterStop = 0;
+  size_t countAfterUntaggedStop = 0;
+  engine::Action* changer = node->runAction(
+      engine::Sequence::create(engine::CallFunc::create([&] {
+                                 node->stopAction(victim);
+                                 countAfterStop = node->getNumberOfRunningActions();
+                                 found = node->getActionByTag(engine::Action::INVALID_TAG);
+                                 node->stopAllActionsByTag(engine::Action::INVALID_TAG);
+                                 countAfterUntaggedStop = node->getNumberOfRunningActions();
+                               }),
+                               engine::DelayTime::create(1)));
+  changer->setTag(3);
+  engine::Action* last = node->runAction(engine::MoveBy::create(1, engine::Vec2(64, 0)));
+  stepFrames(1);
+  EXPECT_EQ(countAfterStop, 2u);
+  EXPECT_EQ(found, last);
+  EXPECT_EQ(countAfterUntaggedStop, 1u);
+  EXPECT_EQ(node->getPositionX(), 0);
+  stepFrames(1);
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(node->getActionByTag(3), changer);
+  node->removeFromParent();
+  stepFrames(1);
+}
+
 }  // namespace
