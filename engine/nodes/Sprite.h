@@ -67,9 +67,8 @@ class Sprite : public Node {
   void remakePixelRect() { _pixelRectScale = kPixelRectToMake; }
 
   Rect _rect;
-  // What draw reads, on the cache line right after the node's fields, which a parent's visit
-  // asks for ahead.
-  alignas(64) RefPtr<Texture2D> _texture;
+  // What draw reads, right after the node's fields, which a parent's visit asks for ahead.
+  RefPtr<Texture2D> _texture;
   Rect _pixelRect;
   // The content scale factor _pixelRect was made for: not a number (equal to no factor) while it
   // is to be made, and always without a texture, so that one comparison in draw tells all three.

@@ -603,7 +603,7 @@ namespace {
 // How many children ahead visit asks for a child's lines.
 constexpr size_t kPrefetchAhead = 4;
 
-// Asks for the lines a node's visit and draw read: its first two and the line after its own
+// Asks for the lines a node's visit and draw read: at its start, 64 bytes on, and after its own
 // fields, where a subclass keeps what its draw reads (Sprite does). Children are in z order, not
 // in the order they were made, so the hardware's prefetcher cannot guess them, and the action
 // step between two frames has pushed them out of the first-level cache.

@@ -24,9 +24,9 @@ typedef float Lanes __attribute__((vector_size(16)));
 // point is a fraction of the content size; rotations are in degrees, clockwise. A parent retains
 // its children and keeps them in draw order (local z, then order of arrival).
 //
-// A node starts on a cache line, so that what every frame's visit and draw read of it (the first
-// 128 bytes, below) takes two lines, not three.
-class alignas(64) Node : public Ref {
+// Not aligned to a cache line: that measured no faster a frame, and allocating every node
+// aligned made building and tearing down large scenes a quarter slower.
+class Node : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
