@@ -145,7 +145,6 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
   const engine::Color3B& tint = getDisplayedColor();
   const float opacity = getDisplayedOpacity() / 255.0f;
   const engine::Color4F& skeletonColor = _skeleton->color;
-  const engine::AffineTransform transform = nodeToWorld;
   // Attachments on one page go out as one command, in the list's arenas.
   int batchPage = -1;
   for (const Slot& slot : _skeleton->slots()) {
@@ -172,7 +171,7 @@ void SkeletonAnimation::draw(engine::DrawList& list, const engine::AffineTransfo
     }
     const engine::Color4B color(toByte(r), toByte(g), toByte(b), toByte(a));
     _skeleton->computeWorldVertices(slot, _worldVertices.data());
-    addAttachment(list, *attachment, transform, color);
+    addAttachment(list, *attachment, nodeToWorld, color);
   }
 }
 

@@ -116,22 +116,14 @@ namespace engine {
 void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld) {
   const auto& particles = _emitter->particles();
   if (particles.empty()) return;
-  // The corners are made first, into the node's scratch, then copied into the list: a vertex
-  // copied right after it was written field by field waits for those writes to reach the cache
-  // (they cannot be forwarded to the wider read of the copy), once a vertex.
-  // Room for the limit at once, as the emitter has for its particles: one allocation, not one
-  // a growth step while the system fills up.
-  if (_corners.capacity() < 4 * particles.size())
-    _corners.reserve(4 * std::max(particles.size(), static_cast<size_t>(getTotalParticles())));
-  _corners.resize(4 * particles.size());
-  makeCorners(particles, nodeToWorld, _corners.data());
   list.beginTriangles(_textureKey);
-  // Indices are 16 bits: a larger system goes out in several commands.
+  // Indices are 16 bits: a larger system goes out in several commands. Each command's corners
+  // are written into room the list hands out for them all at once.
   constexpr size_t kQuadsPerCommand = 65000 / 4;
   for (size_t done = 0; done < particles.size();) {
     if (done > 0) list.beginTriangles(_textureKey);
     const size_t quads = std::min(kQuadsPerCommand, particles.size() - done);
-    std::copy_n(_corners.data() + 4 * done, 4 * quads, list.appendVertices(4 * quads));
+    makeCorners(particles.data() + done, quads, nodeToWorld, list.appendVertices(4 * quads));
     unsigned short* index = list.appendIndices(6 * quads);
     for (size_t q = 0; q < quads; ++q, index += 6) {
       const auto base = static_cast<unsigned short>(4 * q);
@@ -143,7 +135,7 @@ void ParticleSystemQuad::draw(DrawList& list, const AffineTransform& nodeToWorld
   }
 }
 
-void ParticleSystemQuad::makeCorners(const std::vector<Particle>& particles,
+void ParticleSystemQuad::makeCorners(const Particle* particles, size_t count,
                                      const AffineTransform& nodeToWorld,
                                      TexturedVertex* out) const {
   const AffineTransform transform = nodeToWorld;
@@ -152,7 +144,8 @@ void ParticleSystemQuad::makeCorners(const std::vector<Particle>& particles,
   const float scale = Vec2(transform.a, transform.b).length();
   const Vec2 emitterWorld = transform.apply(Vec2());
   const uint8_t opacity = getDisplayedOpacity();
-  for (const Particle& p : particles) {
+  for (const Particle* end = particles + count; particles != end; ++particles) {
+    const Particle& p = *particles;
     const Vec2 centre =
         positionType == PositionType::GROUPED
             ? transform.apply(p.position)

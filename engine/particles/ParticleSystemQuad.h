@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/base/InternedString.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -70,10 +69,8 @@ class ParticleSystemQuad : public ParticleSystem {
 
  private:
   // Four vertices a particle, in the order they are drawn.
-  void makeCorners(const std::vector<Particle>& particles, const AffineTransform& nodeToWorld,
+  void makeCorners(const Particle* particles, size_t count, const AffineTransform& nodeToWorld,
                    TexturedVertex* out) const;
-
-  std::vector<TexturedVertex> _corners;  // scratch kept from frame to frame
 };
 
 }  // namespace engine
