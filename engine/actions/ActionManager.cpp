@@ -25,6 +25,9 @@ class NoAction final : public Action {
 NoAction s_noAction;
 Action* const kRemoved = &s_noAction;
 
+// How many actions ahead the step loop asks for an action's lines.
+constexpr size_t kPrefetchAhead = 8;
+
 }  // namespace
 
 ActionManager* ActionManager::getInstance() {
@@ -84,7 +87,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     element->target = target;
     element->paused = paused;
     element->activeFrom = paused ? kNever : currentFrame();
-    element->allActiveFrom = element->activeFrom;
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -98,16 +100,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   action->retain();
   uint64_t frame = currentFrame();
   element->slots.push_back(Slot{action, frame});
-  element->allActiveFrom = std::max(element->allActiveFrom, frame);
-  _changed = true;
+  _runsStale = true;
   action->startWithTarget(target);
 }
 
 void ActionManager::removeSlot(Element& element, size_t index) {
   Action* action = element.slots[index].action;
   if (action == kRemoved) return;
-  element.slots[index].action = kRemoved;
-  _changed = true;
+  Slot& slot = element.slots[index];
+  slot.action = kRemoved;
+  // A frame's walk must not step it (its release may come first).
+  if (slot.run < _runs.size() && _runs[slot.run].action == action)
+    _runs[slot.run].action = kRemoved;
   markDirty(element);
   // Stopping may run code that touches the manager again; the slot is already empty.
   if (action->getTarget()) action->stop();
@@ -117,6 +121,7 @@ void ActionManager::removeSlot(Element& element, size_t index) {
 
 void ActionManager::markDirty(Element& element) {
   _needsCompact = true;
+  _runsStale = true;  // compaction moves slots
   if (element.dirty) return;
   element.dirty = true;
   _dirty.push_back(&element);
@@ -215,8 +220,10 @@ void ActionManager::pauseTarget(Node* target) {
   if (!element) return;
   element->paused = true;
   element->activeFrom = kNever;
-  element->allActiveFrom = kNever;
-  _changed = true;
+  // In a frame, its actions not stepped yet wait from now on.
+  for (uint32_t r = element->firstRun; r < element->firstRun + element->runCount; ++r)
+    _runs[r].action = kRemoved;
+  _runsStale = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
@@ -225,8 +232,7 @@ void ActionManager::resumeTarget(Node* target) {
   element->paused = false;
   // Resumed during this frame: counts from the next one.
   element->activeFrom = currentFrame();
-  // Its slots were added no later than now.
-  element->allActiveFrom = element->activeFrom;
+  _runsStale = true;
 }
 
 bool ActionManager::isTargetPaused(Node* target) const {
@@ -234,83 +240,65 @@ bool ActionManager::isTargetPaused(Node* target) const {
   return element && element->paused;
 }
 
-// Inline in update(): the walk of each element.
-template <bool CheckSlots>
-[[gnu::always_inline]] inline void ActionManager::stepSlots(size_t e, uint64_t frame, float dt) {
-  const Element& element = *_elements[e];
-  // Walked by pointer; after a change the slots may have moved, and the walk goes on at the same
-  // index of the new vector. Slots added meanwhile are past the end and wait for the next frame.
-  // There is a slot at least: an element comes with its first one and leaves the list when
-  // compaction finds it with none (the hole standing in for it is never walked).
-  const Slot* base = element.slots.data();
-  const Slot* end = base + element.slots.size();
-  const Slot* slot = base;
-  do {
-    Action* action = slot->action;
-    if (CheckSlots && slot->activeFrom >= frame) continue;
-    // Left set after the step: nothing but this loop runs until the next step sets it again.
-    // afterStep reads the action from here, and the element from the list (the element stays
-    // where it is; the list may move), so neither is kept across the step.
-    _stepping = action;
-    bool done = action->stepAndCheckDone(dt);
-    if (!done && !_changed) continue;
-    size_t index = static_cast<size_t>(slot - base);
-    size_t count = static_cast<size_t>(end - base);
-    Element& now = *_elements[e];
-    if (!afterStep(now, index, done)) return;
-    base = now.slots.data();
-    slot = base + index;
-    end = base + count;
-  } while (++slot != end);
+void ActionManager::makeRuns(uint64_t frame) {
+  _runs.clear();
+  _runsStale = false;
+  for (Element* element : _elements) {
+    element->firstRun = static_cast<uint32_t>(_runs.size());
+    const bool active = element->activeFrom < frame;
+    // Not yet active and not paused: it is, from a later frame on.
+    if (!active && !element->paused) _runsStale = true;
+    for (uint32_t i = 0; i < element->slots.size(); ++i) {
+      Slot& slot = element->slots[i];
+      slot.run = kNoRun;
+      if (!active || slot.action == kRemoved) continue;
+      if (slot.activeFrom >= frame) {
+        _runsStale = true;
+        continue;
+      }
+      slot.run = static_cast<uint32_t>(_runs.size());
+      _runs.push_back(Run{slot.action, element, i});
+    }
+    element->runCount = static_cast<uint32_t>(_runs.size()) - element->firstRun;
+  }
 }
 
 void ActionManager::update(float dt) {
-  uint64_t frame = currentFrame();
   Batch batch(*this);
-  // Actions and targets added meanwhile are appended and wait for the next frame, so what is
-  // there now is all there is to step; removed ones leave empty slots and holes, compacted at the
-  // end. A step that adds, removes or pauses sets _changed, and only then are the lists read
-  // again (their vectors may have moved).
-  _changed = false;
-  size_t elementCount = _elements.size();
-  for (size_t e = 0; e < elementCount; ++e) {
-    Element* const* elements = _elements.data();
-    Element* element = elements[e];
-    // The loop chases pointers (element, slots, actions, target) that a frame which also draws
-    // has mostly pushed out of the cache: ask for the next elements' ahead of their turn
-    // (prefetching never faults; a hole is an element too, with no target and no slots).
-    if (e + 2 < elementCount) {
-      __builtin_prefetch(elements[e + 2]);
-      const Element* next = elements[e + 1];
-      __builtin_prefetch(next->target);
-      __builtin_prefetch(next->slots.data());
-    }
-    // Most elements have had all their slots since before this frame: no test of each slot.
-    if (element->allActiveFrom < frame) {
-      stepSlots<false>(e, frame, dt);
-    } else if (element->activeFrom < frame) {
-      stepSlots<true>(e, frame, dt);
-    }
+  // Actions and targets added meanwhile wait for the next frame, so the runs made now are all
+  // there is to step; removed ones are marked in them, and their slots compacted at the end.
+  if (_runsStale && !_updating) makeRuns(currentFrame());
+  const bool nested = _updating;
+  _updating = true;
+  const Run* runs = _runs.data();
+  const size_t count = _runs.size();
+  for (size_t r = 0; r < count; ++r) {
+    // The step chases pointers (action, inner action, target) that a frame which also draws has
+    // mostly pushed out of the cache: ask for the later actions ahead of their turn.
+    if (r + kPrefetchAhead < count) __builtin_prefetch(runs[r + kPrefetchAhead].action);
+    Action* action = runs[r].action;
+    // afterStep reads the action from here; nothing else runs until the next step sets it.
+    _stepping = action;
+    bool done = action->stepAndCheckDone(dt);
+    if (done || runs[r].action != action) afterStep(runs[r], done);
   }
   _stepping = nullptr;
+  _updating = nested;
 }
 
-bool ActionManager::afterStep(Element& element, size_t index, bool done) {
+void ActionManager::afterStep(const Run& run, bool done) {
   Action* action = _stepping;
   _stepping = nullptr;
-  Slot& slot = element.slots[index];
+  Slot& slot = run.element->slots[run.slot];
   if (slot.action == kRemoved) {
     // Removed during its own step: its release was left to here (see removeSlot).
     action->release();
   } else if (done) {
     slot.action = kRemoved;
-    markDirty(element);
+    markDirty(*run.element);
     action->stop();
     action->release();
   }
-  // Stopping and releasing may have changed the lists too; the caller reads them again.
-  _changed = false;
-  return !element.paused;
 }
 
 void ActionManager::compact() {

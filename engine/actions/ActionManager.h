@@ -42,9 +42,11 @@ class ActionManager {
  private:
   ActionManager();
 
+  static constexpr uint32_t kNoRun = UINT32_MAX;
   struct Slot {
     Action* action;  // retained; once removed, an action of the manager's own that does nothing
     uint64_t activeFrom;
+    uint32_t run = kNoRun;  // its entry in _runs, when the list was made with it
   };
   static constexpr uint64_t kNever = UINT64_MAX;
   struct Element {
@@ -52,20 +54,24 @@ class ActionManager {
     std::vector<Slot> slots;
     bool paused;
     uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
-    // Not before activeFrom nor any slot's: from that frame on its slots need no frame test.
-    uint64_t allActiveFrom;
-    size_t index = 0;    // in _elements
-    bool dirty = false;  // has empty slots, listed in _dirty
+    size_t index = 0;     // in _elements
+    bool dirty = false;   // has empty slots, listed in _dirty
+    uint32_t firstRun = 0, runCount = 0;  // its entries in _runs
+  };
+  // An action to step, in the order of the elements and their slots. Slots only move in
+  // compaction, which never runs during a frame, so an entry finds its slot through a frame.
+  struct Run {
+    Action* action;  // what is stepped: kRemoved once removed, or its target paused, meanwhile
+    Element* element;
+    uint32_t slot;
   };
 
   Element* find(const Node* target) const;
   void removeSlot(Element& element, size_t index);
-  // After a step (of _stepping, at `index`) that finished its action or changed the lists:
-  // whether the element's other actions still step (not when the step paused their target).
-  bool afterStep(Element& element, size_t index, bool done);
-  // Steps the slots that element `e` has now; `CheckSlots` while some may be new this frame.
-  template <bool CheckSlots>
-  void stepSlots(size_t e, uint64_t frame, float dt);
+  // Lists the actions that step in `frame`.
+  void makeRuns(uint64_t frame);
+  // After a step that finished its action or removed it.
+  void afterStep(const Run& run, bool done);
   void markDirty(Element& element);
   void compact();
   void squeezeHoles();
@@ -76,7 +82,7 @@ class ActionManager {
   // elements that lost actions.
   std::vector<Element*> _elements;
   // What a hole points to: an element that never steps, so the step loop needs no test of holes.
-  Element _hole{nullptr, {}, true, kNever, kNever};
+  Element _hole{nullptr, {}, true, kNever};
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
   std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on
@@ -84,8 +90,13 @@ class ActionManager {
   // and go (one allocation a target, not two).
   std::unordered_map<const Node*, Element> _byTarget;
   std::vector<Node*> _releasing;  // targets left without actions, released after compaction
-  Action* _stepping = nullptr;    // the action in its step
-  bool _changed = false;          // an action added or removed or a target paused since read
+  // What a frame steps: one flat walk instead of one through every element's slots. Made again
+  // at the start of a frame after anything was added, removed, paused or resumed, or while an
+  // action waits for its first frame; in a frame, removing or pausing marks the entries instead.
+  std::vector<Run> _runs;
+  bool _runsStale = false;
+  bool _updating = false;       // in update(): a nested update steps the same runs
+  Action* _stepping = nullptr;  // the action in its step
   struct Batch;
   int _busy = 0;  // update or removal in progress: compaction waits
   bool _needsCompact = false;

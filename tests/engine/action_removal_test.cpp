@@ -116,6 +116,58 @@ TEST_F(ActionRemovalTest, AStepChangingItsOwnTargetsActions) {
   EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
+// A step that changes a target stepped after its own, in the same frame: what it stops or pauses
+// does not step any more (the stopped move is freed by then), and what it resumes waits for the
+// next frame.
+TEST_F(ActionRemovalTest, AStepChangingALaterTarget) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Node* later, engine::Action* move)> change;
+    float xAfterTheChange, xAfterTheNextFrame;  // moved by the later target's move, 1 before
+  };
+  const Case cases[] = {
+      {"stops its move", [](engine::Node* later, engine::Action* move) { later->stopAction(move); },
+       1, 1},
+      {"pauses it", [](engine::Node* later, engine::Action*) { later->pause(); }, 1, 1},
+      {"pauses and resumes it",
+       [](engine::Node* later, engine::Action*) {
+         later->pause();
+         later->resume();
+       },
+       1, 2},
+      {"takes it off the stage",
+       [](engine::Node* later, engine::Action*) { later->removeFromParent(); }, 1, 1},
+      {"stops its move and runs a new one",
+       [](engine::Node* later, engine::Action* move) {
+         later->stopAction(move);
+         later->runAction(engine::MoveBy::create(1, engine::Vec2(128, 0)));
+       },
+       1, 3},
+  };
+  engine::Scene* scene = runEmptyScene();
+  for (const Case& c : cases) {
+    engine::RefPtr<engine::Node> node = engine::Node::create();
+    engine::RefPtr<engine::Node> later = engine::Node::create();
+    scene->addChild(node.get());
+    scene->addChild(later.get());
+    node->runAction(engine::DelayTime::create(10));  // steps first from now on
+    engine::Action* move = later->runAction(engine::MoveBy::create(1, engine::Vec2(64, 0)));
+    // The frame lets the move go of its autorelease, so that stopping it frees it.
+    stepFrames(1);
+    node->runAction(
+        engine::Sequence::create(engine::CallFunc::create([&] { c.change(later.get(), move); }),
+                                 engine::DelayTime::create(1)));
+    stepFrames(1);
+    EXPECT_EQ(later->getPositionX(), c.xAfterTheChange) << c.name;
+    stepFrames(1);
+    EXPECT_EQ(later->getPositionX(), c.xAfterTheNextFrame) << c.name;
+    node->removeFromParent();
+    later->removeFromParent();
+  }
+  stepFrames(2);
+  EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
 // Until the frame's end an action stopped during it still has its slot; look-ups by tag (the
 // untagged one included) and counts pass over it as if it were gone.
 TEST_F(ActionRemovalTest, AnActionStoppedDuringAFrameIsGoneToLookUps) {
