@@ -196,29 +196,58 @@ void listFramesByAction(const char* call, const EveryActionTimes& times) {
   }
 }
 
+// Frame by frame, the least time of the same frame over several runs of the same calls (the
+// game is the same each run): what is left is the work the game repeats, without what the
+// machine added to one run's frame (an interrupt, a time slice charged to the thread). Sorted.
+std::vector<double> leastPerFrame(const std::vector<EveryActionTimes>& runs) {
+  std::vector<double> least;
+  for (const EveryActionTimes& run : runs) {
+    std::vector<double> frames;
+    for (const std::vector<double>& action : run.byAction)
+      frames.insert(frames.end(), action.begin(), action.end());
+    if (least.empty()) {
+      least = frames;
+    } else if (frames.size() == least.size()) {
+      for (size_t i = 0; i < least.size(); ++i)
+        least[i] = std::min(least[i], frames[i]);
+    }
+  }
+  std::sort(least.begin(), least.end());
+  return least;
+}
+
 // Every frame of two calls pressing every action: the note bursts of the dance, the mixture
 // bursts, the rain and the snow included. `p50_us`, `p99_us` and `max_us` (CPU time) are the
 // frames of the second call, `press_max_us` its longest handling of a touch on an action
 // button; `first_call_*` are the same of the first call after the launch, whose first use of
-// each effect reads its files (particle definitions, images).
+// each effect reads its files (particle definitions, images). BENCH_RUNS=N launches and calls N
+// times: the counters are the last run's, and `least_of_runs_p99_us` and `least_of_runs_max_us`
+// (and `first_call_least_of_runs_*`) those of each frame's least time over the N runs.
 void BM_CallingPageEveryActionFrames(benchmark::State& state) {
+  const char* runsSetting = std::getenv("BENCH_RUNS");
+  const int runs = std::max(1, runsSetting ? std::atoi(runsSetting) : 1);
+  std::vector<EveryActionTimes> firsts, seconds;
   EveryActionTimes first, second;
   for (auto _ : state) {
-    launchApp();
-    for (EveryActionTimes* times : {&first, &second}) {
-      PhoneGameScene* home = nullptr;
-      runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
-      CallingPageScene* page = home ? placeCall(home) : nullptr;
-      if (!page || !actionButton(page, 1)) {
-        state.SkipWithError("no calling page with its action buttons");
-        break;
+    for (int run = 0; run < runs; ++run) {
+      launchApp();
+      for (EveryActionTimes* times : {&first, &second}) {
+        PhoneGameScene* home = nullptr;
+        runUntil([&] { return (home = homeScreen()) != nullptr; }, 30);
+        CallingPageScene* page = home ? placeCall(home) : nullptr;
+        if (!page || !actionButton(page, 1)) {
+          state.SkipWithError("no calling page with its action buttons");
+          break;
+        }
+        *times = everyActionTimes(page);
+        tap(page->endButton);
       }
-      *times = everyActionTimes(page);
-      tap(page->endButton);
+      firsts.push_back(first);
+      seconds.push_back(second);
+      state.PauseTiming();
+      shutDown();
+      state.ResumeTiming();
     }
-    state.PauseTiming();
-    shutDown();
-    state.ResumeTiming();
   }
   if (std::getenv("BENCH_FRAMES")) {
     listFramesByAction("first call", first);
@@ -232,6 +261,14 @@ void BM_CallingPageEveryActionFrames(benchmark::State& state) {
   state.counters["first_call_p99_us"] = percentile(first.frames, 0.99);
   state.counters["first_call_max_us"] = percentile(first.frames, 1);
   state.counters["first_call_press_max_us"] = percentile(first.presses, 1);
+  if (runs > 1) {
+    const std::vector<double> least = leastPerFrame(seconds);
+    const std::vector<double> firstLeast = leastPerFrame(firsts);
+    state.counters["least_of_runs_p99_us"] = percentile(least, 0.99);
+    state.counters["least_of_runs_max_us"] = percentile(least, 1);
+    state.counters["first_call_least_of_runs_p99_us"] = percentile(firstLeast, 0.99);
+    state.counters["first_call_least_of_runs_max_us"] = percentile(firstLeast, 1);
+  }
 }
 BENCHMARK(BM_CallingPageEveryActionFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
