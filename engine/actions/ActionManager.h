@@ -70,7 +70,7 @@ class ActionManager {
   void removeSlot(Element& element, size_t index);
   // Lists the actions that step in `frame`.
   void makeRuns(uint64_t frame);
-  // After a step that finished its action or removed it.
+  // After a step that finished its action or marked its run (removed it, or paused its target).
   void afterStep(const Run& run, bool done);
   void markDirty(Element& element);
   void compact();
@@ -81,7 +81,7 @@ class ActionManager {
   // are squeezed out once they are as many as the elements, so compaction only visits the
   // elements that lost actions.
   std::vector<Element*> _elements;
-  // What a hole points to: an element that never steps, so the step loop needs no test of holes.
+  // What a hole points to: a paused element with no slots, so making the runs tests no hole.
   Element _hole{nullptr, {}, true, kNever};
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
