@@ -247,6 +247,7 @@ void BM_CallingPageEveryActionFrames(benchmark::State& state) {
       state.PauseTiming();
       shutDown();
       state.ResumeTiming();
+      if (state.error_occurred()) break;
     }
   }
   if (std::getenv("BENCH_FRAMES")) {

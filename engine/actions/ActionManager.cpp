@@ -60,7 +60,7 @@ ActionManager::~ActionManager() {
   std::unordered_map<const Node*, Element> byTarget;
   byTarget.swap(_byTarget);
   for (Element* element : elements) {
-    if (element == &_hole) continue;
+    if (!element) continue;
     for (Slot& slot : element->slots) {
       if (slot.action != kRemoved) slot.action->release();
     }
@@ -86,7 +86,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (added) {
     element->target = target;
     element->paused = paused;
-    element->activeFrom = paused ? kNever : currentFrame();
+    element->activeFrom = currentFrame();
     element->index = _elements.size();
     target->retain();
     _elements.push_back(element);
@@ -98,8 +98,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
   }
   action->retain();
-  uint64_t frame = currentFrame();
-  element->slots.push_back(Slot{action, frame});
+  element->slots.push_back(Slot{action, currentFrame()});
   _runsStale = true;
   action->startWithTarget(target);
 }
@@ -184,7 +183,7 @@ void ActionManager::removeAllActions() {
   Batch batch(*this);
   for (size_t e = 0; e < _elements.size(); ++e) {
     Element* element = _elements[e];
-    if (element == &_hole) continue;
+    if (!element) continue;
     for (size_t i = 0; i < element->slots.size(); ++i)
       removeSlot(*element, i);
   }
@@ -210,7 +209,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 size_t ActionManager::getNumberOfRunningActions() const {
   size_t count = 0;
   for (const Element* element : _elements) {
-    if (element != &_hole) count += getNumberOfRunningActionsInTarget(element->target);
+    if (element) count += getNumberOfRunningActionsInTarget(element->target);
   }
   return count;
 }
@@ -219,7 +218,6 @@ void ActionManager::pauseTarget(Node* target) {
   Element* element = find(target);
   if (!element) return;
   element->paused = true;
-  element->activeFrom = kNever;
   // In a frame, its actions not stepped yet wait from now on.
   for (uint32_t r = element->firstRun; r < element->firstRun + element->runCount; ++r)
     _runs[r].action = kRemoved;
@@ -244,14 +242,14 @@ void ActionManager::makeRuns(uint64_t frame) {
   _runs.clear();
   _runsStale = false;
   for (Element* element : _elements) {
+    if (!element) continue;  // a hole
     element->firstRun = static_cast<uint32_t>(_runs.size());
-    const bool active = element->activeFrom < frame;
-    // Not yet active and not paused: it is, from a later frame on.
-    if (!active && !element->paused) _runsStale = true;
+    const bool waits = element->activeFrom >= frame;   // resumed or added in this frame
+    if (waits && !element->paused) _runsStale = true;  // it steps from a later frame on
     for (uint32_t i = 0; i < element->slots.size(); ++i) {
       Slot& slot = element->slots[i];
       slot.run = kNoRun;
-      if (!active || slot.action == kRemoved) continue;
+      if (element->paused || waits || slot.action == kRemoved) continue;
       if (slot.activeFrom >= frame) {
         _runsStale = true;
         continue;
@@ -321,7 +319,7 @@ void ActionManager::compact() {
       if (slots.empty()) {
         Node* target = element->target;
         _releasing.push_back(target);
-        _elements[element->index] = &_hole;
+        _elements[element->index] = nullptr;
         ++_holes;
         _byTarget.erase(target);  // the element goes with its map entry
       }
@@ -338,7 +336,7 @@ void ActionManager::compact() {
 void ActionManager::squeezeHoles() {
   size_t kept = 0;
   for (Element* element : _elements) {
-    if (element == &_hole) continue;
+    if (!element) continue;
     element->index = kept;
     _elements[kept++] = element;
   }

@@ -48,14 +48,13 @@ class ActionManager {
     uint64_t activeFrom;
     uint32_t run = kNoRun;  // its entry in _runs, when the list was made with it
   };
-  static constexpr uint64_t kNever = UINT64_MAX;
   struct Element {
     Node* target;  // retained
     std::vector<Slot> slots;
     bool paused;
-    uint64_t activeFrom;  // the first frame its actions step in; kNever while paused
-    size_t index = 0;     // in _elements
-    bool dirty = false;   // has empty slots, listed in _dirty
+    uint64_t activeFrom;                  // the first frame its actions step in (unless paused)
+    size_t index = 0;                     // in _elements
+    bool dirty = false;                   // has empty slots, listed in _dirty
     uint32_t firstRun = 0, runCount = 0;  // its entries in _runs
   };
   // An action to step, in the order of the elements and their slots. Slots only move in
@@ -77,12 +76,10 @@ class ActionManager {
   void squeezeHoles();
   uint64_t currentFrame() const;
 
-  // In order of first action; an element whose actions are all gone leaves a hole, and the holes
-  // are squeezed out once they are as many as the elements, so compaction only visits the
+  // In order of first action; an element whose actions are all gone leaves a null hole, and the
+  // holes are squeezed out once they are as many as the elements, so compaction only visits the
   // elements that lost actions.
   std::vector<Element*> _elements;
-  // What a hole points to: a paused element with no slots, so making the runs tests no hole.
-  Element _hole{nullptr, {}, true, kNever};
   size_t _holes = 0;
   std::vector<Element*> _dirty;     // elements with empty slots, compacted when the work is done
   std::vector<Element*> _dirtyNow;  // the ones the running compaction pass works on

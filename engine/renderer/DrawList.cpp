@@ -1,5 +1,7 @@
 #include "engine/renderer/DrawList.h"
 
+#include <algorithm>
+
 namespace engine {
 
 DrawList::DrawList(const DrawList& other)
@@ -70,10 +72,8 @@ void DrawList::beginTriangles(InternedString texture) {
 void DrawList::addTriangles(InternedString texture, const std::vector<TexturedVertex>& vertices,
                             const std::vector<unsigned short>& indices) {
   beginTriangles(texture);
-  for (const TexturedVertex& vertex : vertices)
-    addVertex(vertex);
-  for (unsigned short index : indices)
-    addIndex(index);
+  std::copy(vertices.begin(), vertices.end(), appendVertices(vertices.size()));
+  std::copy(indices.begin(), indices.end(), appendIndices(indices.size()));
 }
 
 void DrawList::clear() {

@@ -125,7 +125,7 @@ class DrawList {
   // Starts a triangles command: the vertices and indices added next, until another command
   // starts, belong to it.
   void beginTriangles(InternedString texture);
-  // Inline: a skeleton adds every vertex of every attachment this way.
+  // One vertex at the end of the open command (a run of them: appendVertices).
   void addVertex(const TexturedVertex& vertex) {
     // Without an open command the vertex would belong to nothing.
     if (!_open) return;
